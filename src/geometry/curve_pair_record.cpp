@@ -1,0 +1,35 @@
+#include "geometry/curve_pair_record.h"
+
+#include <algorithm>
+
+#include "geometry/lengths.h"
+
+namespace flenvik {
+
+double CurvePairRecord::mappedLength() const { return polylineLength(mappedPoints); }
+
+ON_3dPoint CurvePairRecord::mappedMidpoint() const {
+  if (mappedPoints.size() == 2) return midpoint(mappedStart(), mappedEnd());
+  return mappedPoints[mappedPoints.size() / 2];
+}
+
+ON_3dVector CurvePairRecord::mappedMidDirection() const {
+  if (mappedPoints.size() <= 2) return unitized(mappedEnd() - mappedStart());
+  const size_t middle = mappedPoints.size() / 2;
+  return unitized(mappedPoints[middle] - mappedPoints[middle - 1]);
+}
+
+void CurvePairRecord::reverseBoth() {
+  std::ranges::reverse(sourcePoints);
+  std::ranges::reverse(mappedPoints);
+}
+
+bool isPolylineStraight(const Polyline& points) {
+  constexpr double kTolerance = 0.001;
+  if (points.empty()) return false;
+  const ON_Line chord(points.front(), points.back());
+  return std::ranges::none_of(
+      points, [&](const ON_3dPoint& point) { return chord.DistanceTo(point) > kTolerance; });
+}
+
+}  // namespace flenvik

@@ -1,0 +1,66 @@
+#include "geometry/host_bspline.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace flenvik {
+namespace {
+
+constexpr LONG kBlockLimit = 100000;
+constexpr LONG kNoBlockLimit = std::numeric_limits<LONG>::max();
+constexpr size_t kHeaderDoubles = sizeof(HostBSplineHeader) / sizeof(double);
+
+std::unique_ptr<ON_NurbsCurve> hostCurveToNurbsChecked(HostCurve* curve, LONG limit) {
+  LONG size = 0;
+  if (!curve || !HostWatch::answered(curve->getBSplineSize(1, 1, 1, &size))) return nullptr;
+  if (size <= 0 || size > limit) return nullptr;
+  std::vector<double> block(size);
+  if (!HostWatch::answered(curve->getBSplineData(size, block.data()))) return nullptr;
+  return nurbsFromBlock(block);
+}
+
+}  // namespace
+
+std::unique_ptr<ON_NurbsCurve> nurbsFromBlock(std::span<const double> block) {
+  if (block.size() < kHeaderDoubles) return nullptr;
+  HostBSplineHeader header{};
+  std::memcpy(&header, block.data(), sizeof header);
+  const bool rational = header.dimension == 4;
+  if ((!rational && header.dimension != 3) || header.order < 2 || header.count < header.order) {
+    return nullptr;
+  }
+
+  const size_t count = header.count;
+  const size_t knotCount = count + header.order;
+  if (block.size() < kHeaderDoubles + knotCount + count * header.dimension) return nullptr;
+  const auto knots = block.subspan(kHeaderDoubles, knotCount);
+  if (!std::ranges::is_sorted(knots) || !(knots[header.order - 1] < knots[count])) return nullptr;
+
+  std::unique_ptr<ON_NurbsCurve> curve(ON_NurbsCurve::New(3, rational, header.order, header.count));
+  // openNURBS leaves out the first and the last knot.
+  for (int i = 0; i + 2 < std::ssize(knots); ++i) curve->SetKnot(i, knots[i + 1]);
+  const double* values = knots.data() + knotCount;
+  for (int i = 0; i < header.count; ++i, values += header.dimension) {
+    curve->SetCV(i, ON_4dPoint(values[0], values[1], values[2], rational ? values[3] : 1));
+  }
+  return curve;
+}
+
+std::unique_ptr<ON_NurbsCurve> hostBSplineToNurbs(HostCurve& curve) {
+  return hostCurveToNurbsChecked(&curve, kBlockLimit);
+}
+
+std::unique_ptr<ON_NurbsCurve> edgeCurveToNurbs(HostEdge& edge) {
+  return hostCurveToNurbsChecked(ownCurveOf(edge).get(), kBlockLimit);
+}
+
+std::unique_ptr<ON_NurbsCurve> hostCurveToNurbs(HostEdge& edge) {
+  return hostCurveToNurbsChecked(ownCurveOf(edge).get(), kNoBlockLimit);
+}
+
+bool runsBetween(const ON_Curve& curve, const EndPoints& ends, double tolerance) {
+  return ends.match({curve.PointAtStart(), curve.PointAtEnd()}, tolerance);
+}
+
+}  // namespace flenvik

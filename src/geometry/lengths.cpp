@@ -1,0 +1,74 @@
+#include "geometry/lengths.h"
+
+#include "geometry/angles.h"
+#include "geometry/host_queries.h"
+
+namespace flenvik {
+namespace {
+
+/// The length of `count` chords through the points that `pointAtFraction` gives from 0 to 1.
+template <class PointAtFraction>
+double chordLength(int count, PointAtFraction pointAtFraction) {
+  double length = 0;
+  ON_3dPoint previous = pointAtFraction(0.0);
+  for (int i = 1; i <= count; ++i) {
+    const ON_3dPoint point = pointAtFraction(static_cast<double>(i) / count);
+    length += previous.DistanceTo(point);
+    previous = point;
+  }
+  return length;
+}
+
+constexpr int kSegmentChords = 100;
+
+}  // namespace
+
+double polylineLength(const Polyline& points) {
+  double length = 0;
+  for (size_t i = 1; i < points.size(); ++i) length += points[i - 1].DistanceTo(points[i]);
+  return length;
+}
+
+std::optional<double> arcStepLength(const ON_3dPoint& p0, const ON_3dPoint& p1,
+                                    const ON_3dPoint& p2, double tolerance) {
+  const double chord = p0.DistanceTo(p1);
+  if (chord < tolerance || p1.DistanceTo(p2) < tolerance) return chord;
+  if (ON_Line(p0, p2).DistanceTo(p1) < tolerance) return chord;
+
+  const ON_Arc arc(p0, p1, p2);
+  if (!arc.IsValid()) return std::nullopt;
+  const double cosine = ON_DotProduct(unitized(p0 - arc.Center()), unitized(p1 - arc.Center()));
+  return arc.Radius() * clampedAcos(cosine);
+}
+
+double sampledCurveLength(const ON_Curve* curve) {
+  constexpr int kChords = 49;
+  if (!curve) return 0;
+  const ON_Interval domain = curve->Domain();
+  return chordLength(kChords, [&](double s) { return curve->PointAt(domain.ParameterAt(s)); });
+}
+
+double ellipseLength(const ON_Ellipse& ellipse) {
+  constexpr int kChords = 1000;
+  return chordLength(kChords, [&](double s) { return ellipse.PointAt(2 * kShortPi * s); });
+}
+
+double surfaceSegmentLength(HostSurface& surface, const ON_2dPoint& a, const ON_2dPoint& b) {
+  return chordLength(kSegmentChords, [&](double s) { return pointAt(surface, a + (b - a) * s); });
+}
+
+double parameterSegmentLength(const ON_Surface& surface, const ON_2dPoint& a, const ON_2dPoint& b) {
+  return chordLength(kSegmentChords, [&](double s) {
+    const ON_2dPoint uv = a + (b - a) * s;
+    return surface.PointAt(uv.x, uv.y);
+  });
+}
+
+double isoLineLength(const ON_Surface& surface, const ON_2dPoint& a, const ON_2dPoint& b) {
+  constexpr double kSameParameter = 1e-5;
+  if (std::abs(a.x - b.x) < kSameParameter) return parameterSegmentLength(surface, a, {a.x, b.y});
+  if (std::abs(a.y - b.y) < kSameParameter) return parameterSegmentLength(surface, a, {b.x, a.y});
+  return -1;
+}
+
+}  // namespace flenvik

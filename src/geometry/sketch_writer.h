@@ -1,0 +1,30 @@
+// The only place that changes the host's document.
+
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "geometry/points.h"
+#include "host/application.h"
+
+namespace flenvik {
+
+/// The two ways in which the commands open their sketch.
+enum class SketchOpening {
+  kKeepSelection,   ///< The grid engine's: insertSketch(0).
+  kClearSelection,  ///< The face unfolding's: clearSelection(1), insertSketch(1).
+};
+
+std::string unfoldedSketchName(int runNumber);
+
+/// Draws one spline through each list into a new sketch of the active document, names the sketch
+/// and leaves it open. Opens no sketch when the HostWatch saw a failure or a point is not finite.
+/// True when the whole sketch was drawn and named.
+bool writeSketch(HostApp& app, std::span<const Polyline> curves, const std::string& name,
+                 SketchOpening opening);
+
+/// Draws one spline into the sketch that is open.
+void drawPolylineAsSpline(HostApp& app, const Polyline& points);
+
+}  // namespace flenvik

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "geometry/points.h"
+
+namespace flenvik {
+
+struct TriangleCorners {
+  /// A triangle of a sampled face, with every field set.
+  TriangleCorners(const ON_3dPoint& vertex0, const ON_3dPoint& vertex1, const ON_3dPoint& vertex2,
+                  const ON_2dPoint& uv0, const ON_2dPoint& uv1, const ON_2dPoint& uv2,
+                  int faceIndex);
+
+  /// A triangle of the host's tessellation. Only the vertices have a meaning.
+  TriangleCorners(const ON_3dPoint& vertex0, const ON_3dPoint& vertex1, const ON_3dPoint& vertex2)
+      : vertex0(vertex0), vertex1(vertex1), vertex2(vertex2) {}
+
+  ON_3dPoint vertex0, vertex1, vertex2;
+  ON_3dPoint centroid{0, 0, 0};
+  double radius = 0;  ///< From the centroid to the farthest vertex.
+  ON_2dPoint uv0{0, 0}, uv1{0, 0}, uv2{0, 0};
+  ON_BoundingBox box;
+  int faceIndex = -1;  ///< Among the selected faces.
+};
+
+/// A piece of a mesh.
+class SheetMetalSurface {
+ public:
+  virtual ~SheetMetalSurface() = default;
+  virtual bool isValid() const { return true; }
+
+  /// Set by whoever fills `triangles`.
+  ON_BoundingBox pieceBox{{-kFarAway, -kFarAway, -kFarAway}, {-kFarAway, -kFarAway, -kFarAway}};
+  std::vector<TriangleCorners> triangles;
+};
+
+class SheetMetal_Planar : public SheetMetalSurface {
+ public:
+  ON_Plane plane;
+};
+
+using MeshPieces = std::vector<std::unique_ptr<SheetMetalSurface>>;
+
+ON_BoundingBox boxOfTriangle(const ON_3dPoint& a, const ON_3dPoint& b, const ON_3dPoint& c);
+
+}  // namespace flenvik

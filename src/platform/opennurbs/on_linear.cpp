@@ -1,0 +1,59 @@
+#include "on_linear.h"
+
+#include <limits>
+
+const ON_Plane ON_xy_plane;
+
+ON_3dPoint ON_Line::PointAt(double t) const {
+  // Exact at both ends, and in a coordinate that the ends share.
+  const auto blend = [t](double a, double b) { return a == b ? a : (1.0 - t) * a + t * b; };
+  return {blend(from.x, to.x), blend(from.y, to.y), blend(from.z, to.z)};
+}
+
+bool ON_Line::ClosestPointTo(const ON_3dPoint& point, double* t) const {
+  const ON_3dVector direction = Direction();
+  const double squaredLength = direction.LengthSquared();
+  *t = squaredLength > 0 ? ON_DotProduct(point - from, direction) / squaredLength : 0;
+  return true;
+}
+
+ON_3dPoint ON_Line::ClosestPointTo(const ON_3dPoint& point) const {
+  double t = 0;
+  ClosestPointTo(point, &t);
+  return PointAt(t);
+}
+
+ON_Plane::ON_Plane(const ON_3dPoint& origin, const ON_3dVector& normal)
+    : origin(origin), zaxis(normal) {
+  zaxis.Unitize();
+  xaxis.PerpendicularTo(zaxis);
+  xaxis.Unitize();
+  yaxis = ON_CrossProduct(zaxis, xaxis);
+}
+
+ON_3dPoint ON_Plane::ClosestPointTo(ON_3dPoint point) const {
+  return PointAt(ON_DotProduct(point - origin, xaxis), ON_DotProduct(point - origin, yaxis));
+}
+
+bool ON_Intersect(const ON_Line& line, const ON_Plane& plane, double* t) {
+  const double a = plane.DistanceTo(line.from);
+  const double b = plane.DistanceTo(line.to);
+  const bool meets = a != b && std::isfinite(a / (a - b));
+  *t = meets ? a / (a - b) : 0.5;
+  return meets;
+}
+
+bool ON_Intersect(const ON_Line& lineA, const ON_Line& lineB, double* a, double* b) {
+  const ON_3dVector alongA = lineA.Direction();
+  const ON_3dVector alongB = lineB.Direction();
+  const ON_3dVector normal = ON_CrossProduct(alongA, alongB);
+  const double squared = normal.LengthSquared();
+  const double noise =
+      std::numeric_limits<double>::epsilon() * alongA.LengthSquared() * alongB.LengthSquared();
+  if (!(squared > noise)) return false;
+
+  const ON_3dVector offset = lineB.from - lineA.from;
+  *a = ON_DotProduct(ON_CrossProduct(offset, alongB), normal) / squared;
+  *b = ON_DotProduct(ON_CrossProduct(offset, alongA), normal) / squared;
+  return true;
+}

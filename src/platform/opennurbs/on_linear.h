@@ -1,0 +1,49 @@
+// Lines and planes.
+
+#pragma once
+
+#include "on_point.h"
+
+/// Its parameter is 0 at `from` and 1 at `to`, but every query treats it as infinite.
+class ON_Line {
+ public:
+  ON_Line() = default;
+  ON_Line(ON_3dPoint from, ON_3dPoint to) : from(from), to(to) {}
+
+  ON_3dVector Direction() const { return to - from; }
+  double Length() const { return from.DistanceTo(to); }
+  ON_3dPoint PointAt(double t) const;
+
+  /// A line of no length answers with t = 0.
+  bool ClosestPointTo(const ON_3dPoint& point, double* t) const;
+  ON_3dPoint ClosestPointTo(const ON_3dPoint& point) const;
+  double DistanceTo(ON_3dPoint point) const { return point.DistanceTo(ClosestPointTo(point)); }
+
+  ON_3dPoint from, to;
+};
+
+class ON_Plane {
+ public:
+  /// The world's XY plane.
+  ON_Plane() = default;
+
+  /// A zero normal leaves all three axes zero.
+  ON_Plane(const ON_3dPoint& origin, const ON_3dVector& normal);
+
+  ON_3dPoint PointAt(double s, double t) const { return origin + s * xaxis + t * yaxis; }
+  ON_3dPoint ClosestPointTo(ON_3dPoint point) const;
+
+  /// Positive on the side of `zaxis`.
+  double DistanceTo(const ON_3dPoint& point) const { return ON_DotProduct(point - origin, zaxis); }
+
+  ON_3dPoint origin{0, 0, 0};
+  ON_3dVector xaxis{1, 0, 0}, yaxis{0, 1, 0}, zaxis{0, 0, 1};
+};
+
+extern const ON_Plane ON_xy_plane;
+
+/// False, with t = 0.5, when the line is parallel to the plane or lies in it.
+bool ON_Intersect(const ON_Line& line, const ON_Plane& plane, double* t);
+
+/// The parameters of the nearest approach. False, with nothing written, for parallel lines.
+bool ON_Intersect(const ON_Line& lineA, const ON_Line& lineB, double* a, double* b);

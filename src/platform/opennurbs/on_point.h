@@ -1,0 +1,147 @@
+// Intervals, points and vectors.
+
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+inline constexpr double ON_UNSET_VALUE = -1.23432101234321e+308;
+inline constexpr double ON_PI = 3.141592653589793238462643;
+
+class ON_Xform;
+
+/// May be decreasing.
+class ON_Interval {
+ public:
+  ON_Interval() = default;
+  ON_Interval(double t0, double t1) : m_t{t0, t1} {}
+
+  double operator[](int i) const { return m_t[i > 0]; }
+  double Min() const { return std::min(m_t[0], m_t[1]); }
+  double Max() const { return std::max(m_t[0], m_t[1]); }
+  double Mid() const { return 0.5 * (m_t[0] + m_t[1]); }
+  double Length() const { return m_t[1] - m_t[0]; }
+  double ParameterAt(double fraction) const {
+    return (1.0 - fraction) * m_t[0] + fraction * m_t[1];
+  }
+
+  double m_t[2] = {ON_UNSET_VALUE, ON_UNSET_VALUE};
+};
+
+class ON_2dVector {
+ public:
+  ON_2dVector() = default;
+  ON_2dVector(double x, double y) : x(x), y(y) {}
+
+  ON_2dVector operator*(double s) const { return {x * s, y * s}; }
+  ON_2dVector operator/(double s) const { return *this * (1.0 / s); }
+  friend ON_2dVector operator*(double s, const ON_2dVector& v) { return v * s; }
+
+  double Length() const { return std::sqrt(x * x + y * y); }
+
+  double x = 0, y = 0;
+};
+
+class ON_2dPoint {
+ public:
+  ON_2dPoint() = default;
+  ON_2dPoint(double x, double y) : x(x), y(y) {}
+
+  double operator[](int i) const { return i <= 0 ? x : y; }
+  double& operator[](int i) { return i <= 0 ? x : y; }
+
+  ON_2dPoint operator+(const ON_2dVector& v) const { return {x + v.x, y + v.y}; }
+  ON_2dVector operator-(const ON_2dPoint& p) const { return {x - p.x, y - p.y}; }
+  bool operator==(const ON_2dPoint&) const = default;
+
+  double DistanceTo(const ON_2dPoint& p) const { return (p - *this).Length(); }
+
+  double x = 0, y = 0;
+};
+
+class ON_3dPoint;
+
+class ON_3dVector {
+ public:
+  ON_3dVector() = default;
+  ON_3dVector(double x, double y, double z) : x(x), y(y), z(z) {}
+  explicit ON_3dVector(const double* v) : x(v[0]), y(v[1]), z(v[2]) {}
+  explicit ON_3dVector(const ON_3dPoint& p);
+
+  static const ON_3dVector ZeroVector, XAxis, YAxis, ZAxis;
+
+  double operator[](int i) const { return i <= 0 ? x : i == 1 ? y : z; }
+  double& operator[](int i) { return i <= 0 ? x : i == 1 ? y : z; }
+
+  ON_3dVector operator-() const { return {-x, -y, -z}; }
+  ON_3dVector operator+(const ON_3dVector& v) const { return {x + v.x, y + v.y, z + v.z}; }
+  ON_3dVector operator-(const ON_3dVector& v) const { return {x - v.x, y - v.y, z - v.z}; }
+  ON_3dVector operator*(double s) const { return {x * s, y * s, z * s}; }
+  ON_3dVector operator/(double s) const { return *this * (1.0 / s); }
+  friend ON_3dVector operator*(double s, const ON_3dVector& v) { return v * s; }
+  ON_3dVector& operator+=(const ON_3dVector& v) { return *this = *this + v; }
+  bool operator==(const ON_3dVector&) const = default;
+
+  double LengthSquared() const { return x * x + y * y + z * z; }
+  double Length() const {
+    // The plain formula is far quicker, and good until the squares underflow or overflow.
+    const double squared = LengthSquared();
+    return squared > 1e-280 && squared < 1e280 ? std::sqrt(squared) : std::hypot(x, y, z);
+  }
+
+  /// False for the zero vector, which stays as it is.
+  bool Unitize();
+
+  /// Becomes some vector at a right angle to `v`, not of unit length. False when `v` is zero.
+  bool PerpendicularTo(const ON_3dVector& v);
+
+  double x = 0, y = 0, z = 0;
+};
+
+class ON_3dPoint {
+ public:
+  ON_3dPoint() = default;
+  ON_3dPoint(double x, double y, double z) : x(x), y(y), z(z) {}
+  explicit ON_3dPoint(const double* p) : x(p[0]), y(p[1]), z(p[2]) {}
+  explicit ON_3dPoint(const ON_3dVector& v) : x(v.x), y(v.y), z(v.z) {}
+
+  static const ON_3dPoint Origin;
+
+  double operator[](int i) const { return i <= 0 ? x : i == 1 ? y : z; }
+  double& operator[](int i) { return i <= 0 ? x : i == 1 ? y : z; }
+
+  ON_3dPoint operator+(const ON_3dPoint& p) const { return {x + p.x, y + p.y, z + p.z}; }
+  ON_3dPoint operator+(const ON_3dVector& v) const { return {x + v.x, y + v.y, z + v.z}; }
+  ON_3dPoint operator-(const ON_3dVector& v) const { return {x - v.x, y - v.y, z - v.z}; }
+  ON_3dVector operator-(const ON_3dPoint& p) const { return {x - p.x, y - p.y, z - p.z}; }
+  ON_3dPoint operator*(double s) const { return {x * s, y * s, z * s}; }
+  ON_3dPoint operator/(double s) const { return *this * (1.0 / s); }
+  friend ON_3dPoint operator*(double s, const ON_3dPoint& p) { return p * s; }
+  ON_3dPoint& operator+=(const ON_3dPoint& p) { return *this = *this + p; }
+  ON_3dPoint& operator+=(const ON_3dVector& v) { return *this = *this + v; }
+  bool operator==(const ON_3dPoint&) const = default;
+
+  double DistanceTo(const ON_3dPoint& p) const { return (p - *this).Length(); }
+  void Transform(const ON_Xform& xform);
+
+  double x = 0, y = 0, z = 0;
+};
+
+inline ON_3dVector::ON_3dVector(const ON_3dPoint& p) : x(p.x), y(p.y), z(p.z) {}
+
+/// Homogeneous: it stands for the point (x/w, y/w, z/w).
+class ON_4dPoint {
+ public:
+  ON_4dPoint() = default;
+  ON_4dPoint(double x, double y, double z, double w) : x(x), y(y), z(z), w(w) {}
+
+  double x = 0, y = 0, z = 0, w = 0;
+};
+
+inline double ON_DotProduct(const ON_3dVector& a, const ON_3dVector& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+inline ON_3dVector ON_CrossProduct(const ON_3dVector& a, const ON_3dVector& b) {
+  return {a.y * b.z - b.y * a.z, a.z * b.x - b.z * a.x, a.x * b.y - b.x * a.y};
+}
