@@ -1,7 +1,5 @@
 #include "on_point.h"
 
-#include <array>
-
 const ON_3dVector ON_3dVector::ZeroVector(0, 0, 0);
 const ON_3dVector ON_3dVector::XAxis(1, 0, 0);
 const ON_3dVector ON_3dVector::YAxis(0, 1, 0);
@@ -19,14 +17,13 @@ bool ON_3dVector::Unitize() {
 }
 
 bool ON_3dVector::PerpendicularTo(const ON_3dVector& v) {
-  // Turn v by a right angle in the plane of its two largest coordinates. The earlier axis wins a
-  // tie.
-  std::array axes{0, 1, 2};
-  std::ranges::stable_sort(axes, [&](int a, int b) { return std::abs(v[a]) > std::abs(v[b]); });
-  const double largest = v[axes[0]];
+  // Turn v by a right angle in the plane of its two largest coordinates.
+  const auto larger = [&](int a, int b) { return std::abs(v[b]) > std::abs(v[a]) ? b : a; };
+  const int first = larger(larger(0, 1), 2);
+  const int second = larger((first + 1) % 3, (first + 2) % 3);
   ON_3dVector turned(0, 0, 0);
-  turned[axes[0]] = -v[axes[1]];
-  turned[axes[1]] = largest;
+  turned[first] = -v[second];
+  turned[second] = v[first];
   *this = turned;
-  return largest != 0;
+  return turned[second] != 0;
 }
