@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "faceunfold/shape_tests.h"
+#include "geometry/curve_pair_record.h"
+#include "geometry/progress_bar.h"
+#include "geometry/seams.h"
+#include "geometry/unfold_options.h"
+
+namespace flenvik {
+
+/// Which method flattened a face.
+enum class SurfaceType {
+  kOther = 0,  ///< A plane or a free-form surface.
+  kCone = 2,
+  kCylinder = 4,
+  kRuledStrip = 6,
+  kTorus = 8,
+  kSphere = 9,
+};
+
+/// Flattens one face, or one surface, once.
+///
+/// A plane is laid into its own frame, and a cone or a cylinder is developed exactly. Any other
+/// surface is sampled on a (u, v) grid, the grid is laid flat, and curves are mapped through it.
+class SurfaceUnfolder {
+ public:
+  SurfaceUnfolder(ComPtr<HostFace> face, UnfoldOptions options);
+  SurfaceUnfolder(ComPtr<HostSurface> surface, UnfoldOptions options);
+
+  // ---- For a face
+
+  /// Flattens the face's boundary. A nearly degenerate face gives true with nothing flattened: it
+  /// is for the grid engine.
+  bool unfoldBySurfaceType();
+  bool usesGridEngine() const { return useGridEngine; }
+
+  /// Adds the images of the selected edges and reference curves to the flattened face.
+  void mapSelectedCurves(const UnfoldSelection& selection);
+
+  /// Aims the options at the middle of `uvBounds`, along u, and asks for a fine grid.
+  void setDomainMiddleSeed();
+
+  // ---- For a surface on [0, 1] x [0, 1]
+
+  bool calculateUnitDomainBasicPoints();
+
+  /// Adds the edge's image as a loop of its own. An edge that cannot be mapped draws nothing.
+  void calculateEdgeBoundaryPoints(HostEdge& edge);
+
+  // ---- The pattern as a whole
+
+  /// False when there is no outer loop.
+  bool computeOuterLoopLength();
+
+  /// Moves `unfoldedCurves` and the records' working copies.
+  void transformUnfoldedCurves(const ON_Xform& xform);
+  void appendUnfoldedCurves(const std::vector<Polyline>& curves);
+
+  /// Draws `unfoldedCurves` as a new sketch. False when it was not drawn whole.
+  bool saveUnfoldedCurves(HostApp& app);
+
+  /// Lengths below this are not told apart.
+  static constexpr double tolerance = 1e-5;
+
+  ComPtr<HostFace> face;        ///< Empty when made from a surface.
+  ComPtr<HostSurface> surface;  ///< Empty only when the host failed to give the face's.
+  UnfoldOptions options;
+  ProgressBar progressBar;  ///< Silent unless the caller starts it.
+  bool seedFrameRequested = true;
+
+  UvBox uvBounds{{0, 0}, {0, 0}};
+  SurfaceType surfaceType = SurfaceType::kOther;
+  RuledDirection ruledDirection = RuledDirection::kNone;  ///< Of a free-form face.
+
+  /// The boundary in the model: for each loop, a polyline for each edge. The edges are in loop
+  /// order, but each runs as its curve does.
+  std::vector<std::vector<Polyline>> loopPolylines;
+
+  /// The boundary with its flat images. Position for position it is `loopPolylines`, except on a
+  /// face that had to be cut open, and on a sphere, which has no records.
+  std::vector<CurveRecordLoop> curveRecordLoops;
+
+  int outerLoopIndex = 0;
+  std::vector<int> outerLoopIndices;  ///< Of a cone, cylinder, sphere or torus. A band has two.
+  double outerLoopLength = -1;
+
+  /// The pattern: each list becomes one spline.
+  std::vector<Polyline> unfoldedCurves;
+
+  /// Samples the face's boundary into `loopPolylines`, and notes its outer loops.
+  void collectLoopPolylines();
+
+ private:
+  bool useGridEngine = false;
+};
+
+}  // namespace flenvik
