@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "geometry/lengths.h"
+#include "geometry/measures.h"
 
 namespace flenvik {
 
@@ -22,6 +23,15 @@ ON_3dVector CurvePairRecord::mappedMidDirection() const {
 void CurvePairRecord::reverseBoth() {
   std::ranges::reverse(sourcePoints);
   std::ranges::reverse(mappedPoints);
+}
+
+ON_3dPoint flatCentroid(const CurveRecordLoop& loop, Polyline CurvePairRecord::*copy) {
+  UvPolyline points;
+  for (const CurvePairRecord& record : loop) {
+    for (const ON_3dPoint& point : record.*copy) points.emplace_back(point.x, point.y);
+  }
+  const ON_2dPoint centroid = pointsCentroid2d(points);
+  return {centroid.x, centroid.y, 0};
 }
 
 bool isPolylineStraight(const Polyline& points) {

@@ -59,6 +59,9 @@ struct CurvePairRecord {
 /// The records of one loop, in its order.
 using CurveRecordLoop = std::vector<CurvePairRecord>;
 
+/// The mean x and y of one of the two flat copies, over all records. The origin without points.
+ON_3dPoint flatCentroid(const CurveRecordLoop& loop, Polyline CurvePairRecord::*copy);
+
 /// Whether every point lies within 0.001 of the line through the ends. False without points.
 bool isPolylineStraight(const Polyline& points);
 

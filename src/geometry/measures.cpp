@@ -15,6 +15,12 @@ SegmentProximity closestPointOnSegment(const ON_3dPoint& point, const ON_3dPoint
   return {point.DistanceTo(closest), closest};
 }
 
+double pointSegmentDistance(const ON_Line& segment, const ON_3dPoint& point) {
+  double t = 0;
+  segment.ClosestPointTo(point, &t);
+  return std::min(kFarAway, point.DistanceTo(segment.PointAt(std::clamp(t, 0.0, 1.0))));
+}
+
 ON_2dPoint pointsCentroid2d(const UvPolyline& points) {
   ON_2dPoint sum(0, 0);
   for (const ON_2dPoint& point : points) sum = {sum.x + point.x, sum.y + point.y};

@@ -17,6 +17,9 @@ struct SegmentProximity {
 SegmentProximity closestPointOnSegment(const ON_3dPoint& point, const ON_3dPoint& a,
                                        const ON_3dPoint& b);
 
+/// To the segment's nearest point, however short the segment is. At most kFarAway.
+double pointSegmentDistance(const ON_Line& segment, const ON_3dPoint& point);
+
 /// (0, 0) without points.
 ON_2dPoint pointsCentroid2d(const UvPolyline& points);
 

@@ -1,0 +1,110 @@
+#include "faceunfold/piece_placement.h"
+
+#include <algorithm>
+#include <stack>
+
+#include "faceunfold/hinge.h"
+#include "faceunfold/material_side.h"
+#include "faceunfold/surface_unfolder.h"
+
+namespace flenvik {
+namespace {
+
+/// The mean of the outer loop's flat points.
+ON_3dPoint pieceOutlineCentroid(const SurfaceUnfolder& piece) {
+  return flatCentroid(piece.curveRecordLoops[piece.outerLoopIndex],
+                      &CurvePairRecord::workingMappedPoints);
+}
+
+/// What one of two pieces brings to their join.
+struct JoinSide {
+  CurvePairRecord* record;
+  Hinge hinge;
+  bool materialOnLeft;
+};
+
+/// The record is looked up by its curve, not by its position: cutting a cone or a cylinder open
+/// splits some curves and so shifts the rest.
+std::optional<JoinSide> joinSideOf(SurfaceUnfolder& piece, const EdgeRef& edge) {
+  const Polyline& curve = piece.loopPolylines[edge.loop][edge.curve];
+  if (curve.front().DistanceTo(curve.back()) < kSharedEdgeTolerance) return std::nullopt;
+
+  for (CurveRecordLoop& loop : piece.curveRecordLoops) {
+    for (CurvePairRecord& record : loop) {
+      const auto sense = curvesCoincide(curve, record.sourcePoints, kSharedEdgeTolerance);
+      if (!sense || record.workingMappedPoints.empty()) continue;
+
+      const bool reversed = edge.reversed != (*sense == EdgeSense::kReversed);
+      const Hinge hinge(record.workingMappedPoints, reversed);
+      if (hinge.length() < kSharedEdgeTolerance) return std::nullopt;
+      const bool leftOfRecord =
+          isMaterialOnLeft(piece.curveRecordLoops, record, pieceOutlineCentroid(piece));
+      return JoinSide{&record, hinge, leftOfRecord != reversed};
+    }
+  }
+  return std::nullopt;
+}
+
+/// A walk over the adjacency that joins each piece as it first meets it.
+class PlacementWalk {
+ public:
+  PlacementWalk(const PieceList& pieces, const Adjacency& adjacency)
+      : pieces(pieces), adjacency(adjacency), visited(pieces.size(), false) {}
+
+  bool spreadFrom(int base) {
+    visited[base] = true;
+    pending.push(base);
+    while (!pending.empty()) {
+      const int current = pending.top();
+      pending.pop();
+      if (!joinUnvisitedNeighbours(current)) return false;
+    }
+    return true;
+  }
+
+ private:
+  bool joinUnvisitedNeighbours(int current) {
+    for (const int neighbour : adjacency[current].neighbours) {
+      if (!visited[neighbour] && !placeNeighbourPiece(current, neighbour)) return false;
+    }
+    return true;
+  }
+
+  bool placeNeighbourPiece(int from, int piece) {
+    visited[piece] = true;
+    pending.push(piece);
+    return joinPieceAlongEdge(from, piece);
+  }
+
+  bool joinPieceAlongEdge(int from, int piece) {
+    const auto edge = lookupSharedEdge(from, piece, adjacency);
+    if (!edge) return false;
+    const auto fixed = joinSideOf(*pieces[from], edge->own);
+    const auto moved = joinSideOf(*pieces[piece], edge->neighbour);
+    if (!fixed || !moved) return false;
+
+    ON_Xform motion = moved->hinge.motionOnto(fixed->hinge);
+    if (moved->materialOnLeft == fixed->materialOnLeft) motion = fixed->hinge.mirror() * motion;
+    pieces[piece]->transformUnfoldedCurves(motion);
+    moved->record->unshared = false;
+    return true;
+  }
+
+  const PieceList& pieces;
+  const Adjacency& adjacency;
+  std::vector<bool> visited;
+  std::stack<int> pending;
+};
+
+}  // namespace
+
+bool placePieces(const PieceList& pieces, const Adjacency& adjacency) {
+  if (pieces.empty()) return false;
+  for (const auto& piece : pieces) {
+    if (!piece->computeOuterLoopLength()) return false;
+  }
+  const auto base = std::ranges::max_element(pieces, {}, &SurfaceUnfolder::outerLoopLength);
+  return PlacementWalk(pieces, adjacency).spreadFrom(static_cast<int>(base - pieces.begin()));
+}
+
+}  // namespace flenvik

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "faceunfold/piece_adjacency.h"
+
+namespace flenvik {
+
+/// Keeps the piece with the longest outer loop still, and lays every piece that can be reached from
+/// it beside the neighbour from which it is first reached. The others stay where they are.
+///
+/// False when a piece has no outer loop, or two pieces meet along a curve that is no hinge: a
+/// closed one, or one that the cut of a tube runs through. The pieces must then not be drawn.
+bool placePieces(const PieceList& pieces, const Adjacency& adjacency);
+
+}  // namespace flenvik

@@ -1,0 +1,70 @@
+#include "faceunfold/ruled_command.h"
+
+#include <algorithm>
+
+#include "faceunfold/piece_placement.h"
+#include "faceunfold/surface_unfolder.h"
+#include "geometry/host_queries.h"
+
+namespace flenvik {
+namespace {
+
+/// A face that is listed twice would be joined to itself, and so be cut twice.
+FaceList withoutRepeats(const FaceList& faces) {
+  FaceList distinct;
+  for (const auto& face : faces) {
+    const auto isSame = [&](const ComPtr<HostFace>& other) { return other.get() == face.get(); };
+    if (std::ranges::none_of(distinct, isSame)) distinct.push_back(face);
+  }
+  return distinct;
+}
+
+RuledDirection classifyRuledDirection(HostFace& face) {
+  const auto surface = surfaceOf(face);
+  return surface ? detectRuledDirection(*surface, uvBoundsOf(face)) : RuledDirection::kNone;
+}
+
+bool allFacesRuled(const FaceList& faces) {
+  return std::ranges::all_of(faces, [](const ComPtr<HostFace>& face) {
+    return face && classifyRuledDirection(*face) != RuledDirection::kNone;
+  });
+}
+
+/// Empty when the face cannot be flattened by itself.
+std::unique_ptr<SurfaceUnfolder> unfoldPiece(const ComPtr<HostFace>& face, UnfoldOptions& options) {
+  options.referencePoint = facePointAt(*face, uvBoundsOf(*face).middle()).point;
+  auto piece = std::make_unique<SurfaceUnfolder>(face, options);
+  if (!piece->unfoldBySurfaceType() || piece->usesGridEngine()) return nullptr;
+  return piece;
+}
+
+bool unfoldRuledFaces(HostApp& app, const FaceList& faces, UnfoldOptions& options) {
+  PieceList pieces;
+  for (const auto& face : faces) {
+    pieces.push_back(unfoldPiece(face, options));
+    if (!pieces.back()) return false;
+  }
+  if (!placePieces(pieces, buildPieceAdjacency(pieces))) return false;
+
+  // The first piece draws the whole pattern, so its face decides the plane of the sketch.
+  SurfaceUnfolder& first = *pieces.front();
+  for (size_t i = 1; i < pieces.size(); ++i) first.appendUnfoldedCurves(pieces[i]->unfoldedCurves);
+  return first.saveUnfoldedCurves(app);
+}
+
+}  // namespace
+
+bool checkRuledAndUnfold(HostApp& app, const FaceList& faces, UnfoldOptions& options) {
+  const HostWatch watch;
+  const FaceList distinct = withoutRepeats(faces);
+  if (distinct.size() > 1 && allFacesRuled(distinct)) {
+    return unfoldRuledFaces(app, distinct, options);
+  }
+  MessageBoxW(
+      nullptr,
+      OLESTR("All the surfaces must be ruled surfaces. All surfaces should join side by side!"),
+      OLESTR("Error"), MB_OK);
+  return false;
+}
+
+}  // namespace flenvik
