@@ -1,0 +1,59 @@
+#include "gapunfold/resampling.h"
+
+#include "gapunfold/best_fit_frame.h"
+#include "gapunfold/bridging.h"
+#include "gapunfold/cells.h"
+#include "gapunfold/extrapolation.h"
+#include "gapunfold/refit.h"
+
+namespace flenvik {
+namespace {
+
+constexpr int kGridSteps = 100;
+
+/// The first of equally near nodes.
+std::optional<ON_3dPoint> nearestValidPoint(const SectionGrid& grid, const ON_3dPoint& target) {
+  std::optional<ON_3dPoint> nearest;
+  double least = kFarAway;
+  for (const auto& row : grid) {
+    for (const GridNode& node : row) {
+      const double distance = node.point.DistanceTo(target);
+      if (node.valid && distance < least) {
+        least = distance;
+        nearest = node.point;
+      }
+    }
+  }
+  return nearest;
+}
+
+}  // namespace
+
+std::optional<FittedSurface> buildSectionGrid(MeshPieces& pieces,
+                                              const FaceTriangles& faceTriangles) {
+  const std::optional<BestFitFrame> frame = bestFitFrame(faceTriangles);
+  if (!frame) return std::nullopt;
+
+  const ON_BoundingBox box = transformMeshAndBox(pieces, frame->worldToFrame);
+  SectionGrid grid = placeGridNodes(cutWithGridPlanes(pieces, box, kGridSteps));
+  const auto nearestPoint = nearestValidPoint(grid, frame->worldToFrame * frame->centroid);
+  if (!nearestPoint) return std::nullopt;
+
+  completeGrid(grid);
+  std::unique_ptr<ON_NurbsSurface> surface = refitGrid(grid);
+  if (!surface) return std::nullopt;
+  return FittedSurface{std::move(surface), *nearestPoint, frame->worldToFrame};
+}
+
+void completeGrid(SectionGrid& grid) {
+  fillGridGaps(grid);
+  std::vector<GridCell> cells = buildGridCells(grid);
+  completeCells(cells);
+  // The cells can only square off what is valid. One node beyond that starts a whole new line.
+  while (const std::optional<NodeIndex> candidate = findFillCandidate(grid)) {
+    extrapolateGridNodes(grid, std::span(&*candidate, 1));
+    completeCells(cells);
+  }
+}
+
+}  // namespace flenvik

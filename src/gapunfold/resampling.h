@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "gapunfold/section_grid.h"
+#include "gapunfold/tessellation.h"
+
+namespace flenvik {
+
+/// The surface and the point are in the coordinates of the best-fit frame.
+struct FittedSurface {
+  std::unique_ptr<ON_NurbsSurface> surface;
+  ON_3dPoint nearestPoint;  ///< Of the grid nodes on the mesh, the one nearest its centroid.
+  ON_Xform worldToFrame;
+};
+
+/// Samples the mesh on 101 x 101 nodes over its best-fit plane, fills the nodes that miss it, and
+/// fits one surface through them all. The pieces are moved into the frame and stay there. Nothing
+/// when there are no triangles, when no node meets the mesh, or when the fit fails.
+std::optional<FittedSurface> buildSectionGrid(MeshPieces& pieces,
+                                              const FaceTriangles& faceTriangles);
+
+/// Fills every empty node of a grid that has a valid one.
+void completeGrid(SectionGrid& grid);
+
+}  // namespace flenvik

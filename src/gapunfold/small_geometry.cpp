@@ -1,0 +1,27 @@
+#include "gapunfold/small_geometry.h"
+
+#include <cmath>
+
+namespace flenvik {
+
+FrameTransforms frameTransforms(const ON_3dPoint& origin, const ON_3dVector& x,
+                                const ON_3dVector& y, const ON_3dVector& z) {
+  const ON_Xform frameToWorld(origin, x, y, z);
+  return {frameToWorld, frameToWorld.Inverse()};
+}
+
+ON_3dPoint roundedToSinglePrecision(const ON_3dPoint& point) {
+  return {static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z)};
+}
+
+double planeTriangleArea(const ON_2dPoint& a, const ON_2dPoint& b, const ON_2dPoint& c) {
+  return std::abs(a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y)) / 2;
+}
+
+ON_BoundingBox enlargedBox(const ON_BoundingBox& box) {
+  constexpr double kMargin = 0.1;
+  const ON_3dVector margin = kMargin * box.Diagonal();
+  return {box.m_min - margin, box.m_max + margin};
+}
+
+}  // namespace flenvik
