@@ -47,6 +47,9 @@ class Ledger {
   /// Starts to count calls from zero, and fails the one that `planned` names.
   void inject(Fault planned);
   bool faultWasMet() const { return faultMet; }
+  bool faultWasMetIn(std::string_view call) const {
+    return faultMet && fault && fault->call == call;
+  }
 
   Account& account(const std::string& interfaceName) { return accounts[interfaceName]; }
 

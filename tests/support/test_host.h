@@ -40,7 +40,8 @@ class TestHost {
   /// the part's `directionEdge`.
   UnfoldOptions options(int steps = 100, const FaceNumbers& numbers = {}) const;
 
-  /// The same for a seeded point anywhere on the first face and a seeded tangent direction.
+  /// The same for a seeded point in the inner nine tenths of the first face, and a seeded tangent
+  /// direction.
   UnfoldOptions randomOptions(unsigned seed, int steps = 100,
                               const FaceNumbers& numbers = {}) const;
 
