@@ -1,0 +1,158 @@
+// The helpers that question the host or draw into it, on the stand-in.
+
+#include <limits>
+
+#include "geometry/developable.h"
+#include "geometry/host_bspline.h"
+#include "geometry/lengths.h"
+#include "geometry/progress_bar.h"
+#include "geometry/seams.h"
+#include "geometry/shared_edge.h"
+#include "geometry/sketch_writer.h"
+#include "support/points.h"
+#include "support/test_host.h"
+
+namespace flenvik::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const std::vector<Polyline> kTwoCurves{{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 1, 0}, {0, 0, 0}}};
+
+int countSharedEdges(HostFace& face, const FaceList& faces) {
+  int count = 0;
+  for (const FaceLoop& loop : loopsOf(face)) {
+    for (const auto& edge : loop.edges)
+      count += isEdgeSharedWithSelection(*edge, faces, *loop.loop);
+  }
+  return count;
+}
+
+TEST(HostQueries, RangeCoversTheEdgeInEitherSenseAndWithoutVertices) {
+  for (const char* name : {"bent sheet", "saddle in two", "mitred tube"}) {
+    TestHost host(name);
+    for (int number = 1; number <= host.part.edgeCount(); ++number) {
+      SCOPED_TRACE(testing::Message() << name << ", edge " << number);
+      const auto truth = host.part.describeEdge(number);
+      if (!truth) continue;
+      HostEdge& edge = *host.part.edge(number);
+      const EdgeExtent extent = edgeEndPointsAndRange(edge);
+      EXPECT_EQ(extent.ends.has_value(), !truth->closed);
+      const auto curve = curveOf(edge);
+      const ON_3dPoint middle = pointAt(*curve, extent.range.Mid());
+      EXPECT_TRUE(isAt(middle, inMetres(truth->middle), 1e-9));
+
+      if (!isBSpline(*curve)) continue;
+      const auto copy = edgeCurveToNurbs(edge);
+      EXPECT_TRUE(runsBetween(*copy, paramsOf(edge).ends, 1e-9));
+      EXPECT_TRUE(isAt(copy->PointAt(extent.range.Mid()), middle, 1e-9));
+    }
+  }
+}
+
+TEST(HostQueries, KnowsClosedAndDevelopableFaces) {
+  const struct {
+    const char* name;
+    Closure closure;
+    bool developable;
+  } cases[] = {{"plate with hole", Closure::kOpen, true}, {"tube", Closure::kInU, true},
+               {"cone panel", Closure::kOpen, true},      {"wave", Closure::kOpen, true},
+               {"saddle", Closure::kOpen, false},         {"vase", Closure::kInU, false},
+               {"torus panel", Closure::kInV, false}};
+  for (const auto& [name, closure, developable] : cases) {
+    TestHost host(name);
+    const FaceDomain domain = domainCorners(*host.part.face(1));
+    EXPECT_EQ(domain.closure, closure) << name;
+    EXPECT_EQ(bool(domain.seam), closure != Closure::kOpen) << name;
+    EXPECT_EQ(isDevelopableSurface(*host.part.face(1)), developable) << name;
+  }
+}
+
+TEST(Seams, LoopOfATubeRunsFromOneEndOfTheDomainToTheOther) {
+  TestHost host("tube");
+  HostFace& face = *host.part.face(1);
+  const FaceDomain domain = domainCorners(face);
+  const auto surface = surfaceOf(face);
+  for (const double start : {0, 1}) {
+    std::vector<Polyline> edges(1);
+    for (int i = 0; i <= 8; ++i) {
+      edges[0].push_back(pointAt(*surface, domain.box.at(std::abs(start - i / 8.0), 0)));
+    }
+    UvPolyline image;
+    for (const ON_3dPoint& point : edges[0]) {
+      ON_2dPoint uv = reverseEvaluate(*surface, point).uv;
+      snapSeamParameter(*surface, domain, uv, edges, {}, 0, image);
+      image.push_back(uv);
+    }
+    EXPECT_EQ(image.front().x, domain.box.u.ParameterAt(start));
+    EXPECT_EQ(image.back().x, domain.box.u.ParameterAt(1 - start));
+    EXPECT_NEAR(surfaceSegmentLength(*surface, image.front(), image.back()), 0.4 * ON_PI, 3e-4);
+  }
+}
+
+TEST(SharedEdge, FindsTwinsButNotTheOtherHalfOfACircle) {
+  TestHost host("two half tubes");
+  TestHost twin("two half tubes");
+  HostFace& face = *host.part.face(1);
+  EXPECT_EQ(countSharedEdges(face, host.faces()), 2);
+  EXPECT_EQ(countSharedEdges(face, {host.faces()[0], twin.faces()[1]}), 2);
+  EXPECT_EQ(countSharedEdges(face, {twin.faces()[0]}), 4);
+  EXPECT_EQ(countSharedEdges(face, host.faces({1, 1})), 0);
+}
+
+TEST(SketchWriter, MakesTheHostCallsInOrder) {
+  TestHost host("tube");
+  Texts calls{"insertSketch(0)",     "prepareOutput",   "setCreationMode(1)",
+              "getActiveSketch",     "createSpline(2)", "createSpline(3)",
+              "getRecentFeature(0)", "setName",         "setCreationMode(0)"};
+  ASSERT_TRUE(writeSketch(host.app, kTwoCurves, "first", SketchOpening::kKeepSelection));
+  EXPECT_EQ(std::exchange(host.document.sketchManager.journal, {}), calls);
+
+  host.document.sketchManager.closeSketch();
+  calls.front() = "insertSketch(1)";
+  calls.insert(calls.begin(), "clearSelection(1)");
+  ASSERT_TRUE(
+      writeSketch(host.app, kTwoCurves, unfoldedSketchName(12), SketchOpening::kClearSelection));
+  EXPECT_EQ(host.document.sketchManager.journal, calls);
+  EXPECT_EQ(host.sketch().name, "unfolded surface_12");
+
+  drawPolylineAsSpline(host.app, kTwoCurves[0]);
+  EXPECT_EQ(host.sketch().splines.size(), 3);
+}
+
+TEST(SketchWriter, DrawsNothingThatCannotBeTrusted) {
+  TestHost host("tube");
+  const auto write = [&](const std::vector<Polyline>& curves) {
+    return writeSketch(host.app, curves, "pattern", SketchOpening::kKeepSelection);
+  };
+  EXPECT_FALSE(write({{{0, 0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0, 0}}}));
+  {
+    const HostWatch watch;
+    host.ledger.inject({"HostFace::getUVBounds"});
+    uvBoundsOf(*host.part.face(1));
+    EXPECT_FALSE(write(kTwoCurves));
+  }
+  EXPECT_EQ(host.sketchCount(), 0);
+
+  const HostWatch nextCommand;
+  EXPECT_TRUE(write(kTwoCurves));
+}
+
+TEST(ProgressBar, EndsOnceAndDoesWithoutAHostBar) {
+  TestHost host("tube");
+  for (const bool present : {true, false}) {
+    host.app.hasProgressBar = present;
+    ProgressBar bar;
+    bar.start(host.app);
+    bar.updateTitle(OLESTR("Next"));
+    bar.end();
+    bar.updatePosition(50);
+  }
+  EXPECT_EQ(host.progress().titles, (Texts{"Start unfolding ...", "Next"}));
+  EXPECT_EQ(host.progress().upper, 400);
+  EXPECT_EQ(host.progress().ends, 1);
+  EXPECT_TRUE(host.progress().positions.empty());
+}
+
+}  // namespace
+}  // namespace flenvik::test
