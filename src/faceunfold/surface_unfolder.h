@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "faceunfold/analytic_frame.h"
+#include "faceunfold/sample_grid.h"
 #include "faceunfold/shape_tests.h"
 #include "geometry/curve_pair_record.h"
 #include "geometry/progress_bar.h"
@@ -41,6 +43,9 @@ class SurfaceUnfolder {
   /// Adds the images of the selected edges and reference curves to the flattened face.
   void mapSelectedCurves(const UnfoldSelection& selection);
 
+  /// Samples the face's boundary into `loopPolylines`, and notes its outer loops.
+  void collectLoopPolylines();
+
   /// Aims the options at the middle of `uvBounds`, along u, and asks for a fine grid.
   void setDomainMiddleSeed();
 
@@ -77,11 +82,11 @@ class SurfaceUnfolder {
   RuledDirection ruledDirection = RuledDirection::kNone;  ///< Of a free-form face.
 
   /// The boundary in the model: for each loop, a polyline for each edge. The edges are in loop
-  /// order, but each runs as its curve does.
+  /// order, but each may run either way.
   std::vector<std::vector<Polyline>> loopPolylines;
 
   /// The boundary with its flat images. Position for position it is `loopPolylines`, except on a
-  /// face that had to be cut open, and on a sphere, which has no records.
+  /// face that had to be cut open. Spheres and the rims of bands have no records.
   std::vector<CurveRecordLoop> curveRecordLoops;
 
   int outerLoopIndex = 0;
@@ -91,11 +96,50 @@ class SurfaceUnfolder {
   /// The pattern: each list becomes one spline.
   std::vector<Polyline> unfoldedCurves;
 
-  /// Samples the face's boundary into `loopPolylines`, and notes its outer loops.
-  void collectLoopPolylines();
-
  private:
+  // surface_unfolder.cpp
+  void readUVBounds();
+  bool develop(const ConeParams& cone);
+  bool unfoldFreeForm();
+  bool layOutGrid(const UvBox& box);
+  bool layOutGrid(std::unique_ptr<SurfaceChart> chart, const UvBox& box);
+
+  // plane_face.cpp, sphere_face.cpp, torus_face.cpp
+  bool collectFaceLoops();
+  bool unfoldSphere();
+  bool unfoldTorus();
+
+  // closed_face.cpp
+  bool unfoldBand(Closure closure);
+  void mapClosedOuterLoop();
+  void mapUVPolylineToFlat(const UvPolyline& polyline);
+  std::vector<UvPolyline> splitAtSeam(const std::vector<Polyline>& chain) const;
+
+  // curve_mapping.cpp. Each `map` adds its images to `unfoldedCurves`.
+  void calculateBoundaryPoints();
+  void mapLoop(const FaceLoop& loop, Polyline (*sample)(HostEdge&), CurveKind kind);
+  CurvePairRecord mapEdgeToFlat(HostEdge& edge);
+  void mapCurveToFlat(HostRefCurve& curve);
+  Polyline mapToFlat(const Polyline& points);  ///< Returns the image if it is in one piece.
+  std::vector<Polyline> flatImageOf(const Polyline& points) const;
+
+  // pattern_output.cpp
+  void drawCurveRecords();
+  void buildSeedFrame();
+
+  // The map into the plane is one of these three, unless the face is for the grid engine.
+  std::optional<ON_Xform> planeFrame;
+  std::optional<AnalyticFrame> developmentFrame;
+  std::unique_ptr<SampleGrid> sampleGrid;
   bool useGridEngine = false;
+
+  // Where a surface under the sample grid closes.
+  Closure closedDirection = Closure::kOpen;
+  UvBox seamDomain;
+  ComPtr<HostCurve> seamCurve;
+
+  ON_Xform seedFrame;  ///< From the XY plane to the tangent plane at the reference point.
+  bool seedFrameValid = false;
 };
 
 }  // namespace flenvik

@@ -1,0 +1,65 @@
+#include "faceunfold/curved_boundary.h"
+#include "faceunfold/globe_chart.h"
+#include "faceunfold/seam_lines.h"
+#include "faceunfold/surface_unfolder.h"
+
+namespace flenvik {
+namespace {
+
+bool checkSphereBoundary(const SphereParams& sphere, const ON_3dPoint& centroid) {
+  return centroid.DistanceTo(sphere.centre) >= kOffCentreShare * sphere.radius;
+}
+
+/// At a pole the lines of constant v shrink to nothing, and beyond it they run backwards.
+bool reachesPole(HostSurface& surface, const UvBox& box) {
+  constexpr double kLeastShare = 1e-6;
+  const auto stepInU = [&](double v) {
+    return pointAt(surface, box.at(0.6, v)) - pointAt(surface, box.at(0.4, v));
+  };
+  const ON_3dVector midway = stepInU(0.5);
+  const double least = kLeastShare * midway.LengthSquared();
+  return ON_DotProduct(stepInU(0), midway) <= least || ON_DotProduct(stepInU(1), midway) <= least;
+}
+
+/// Whether the face lies within the hemisphere about the chart's origin, and short of its poles.
+/// `box` is that of its boundary, which the rest of the sphere has as well.
+bool fitsHemisphere(HostFace& face, const GlobeChart& chart, const UvBox& box) {
+  constexpr double kSlack = 1e-3;  // Radians. The tips of a lune lie on the very rim.
+  const UvBox grid = widenUVBounds(box);
+  if (std::max(-box.u[0], box.u[1]) > ON_PI / 2 + kSlack) return false;
+  if (std::max(-grid.v[0], grid.v[1]) >= ON_PI / 2) return false;
+
+  const ON_3dPoint nearestToBack = closestPointOn(face, chart.surfacePointAtUV({ON_PI, 0})).point;
+  return std::abs(chart.uvOf(nearestToBack).x) < 0.75 * ON_PI;
+}
+
+}  // namespace
+
+bool SurfaceUnfolder::unfoldSphere() {
+  const SphereParams sphere = sphereParamsOf(*surface);
+  const auto centroid = boundaryCentroid(loopPolylines);
+  if (!centroid || !checkSphereBoundary(sphere, *centroid)) return false;
+
+  const bool closed = closureOfBox(*surface, uvBounds) != Closure::kOpen;
+  const bool isZone = closed && outerLoopIndices.size() == 2;
+  const bool atPole = reachesPole(*surface, widenUVBounds(uvBounds));
+  if (isZone && !atPole) return unfoldBand(Closure::kInU);
+
+  if (closed || atPole) {
+    // A pole or the seam of the host's parameters would tear the face apart. On a sphere, both
+    // can simply be put elsewhere.
+    auto chart = std::make_unique<GlobeChart>(sphere, *centroid, loopPolylines);
+    const UvBox box = chart->boxOf(loopPolylines);
+    if (!fitsHemisphere(*face, *chart, box)) return false;
+    if (!layOutGrid(std::move(chart), widenUVBounds(box))) return false;
+  } else if (!layOutGrid(widenUVBounds(uvBounds))) {
+    return false;
+  }
+
+  for (const auto& loop : loopPolylines) {
+    for (const Polyline& polyline : loop) mapToFlat(polyline);
+  }
+  return true;
+}
+
+}  // namespace flenvik
