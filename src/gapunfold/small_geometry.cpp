@@ -11,7 +11,11 @@ FrameTransforms frameTransforms(const ON_3dPoint& origin, const ON_3dVector& x,
 }
 
 ON_3dPoint roundedToSinglePrecision(const ON_3dPoint& point) {
-  return {static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z)};
+  // Without volatile, the vectoriser of GCC 12 drops the conversion of x and y.
+  const volatile auto x = static_cast<float>(point.x);
+  const volatile auto y = static_cast<float>(point.y);
+  const volatile auto z = static_cast<float>(point.z);
+  return {x, y, z};
 }
 
 double planeTriangleArea(const ON_2dPoint& a, const ON_2dPoint& b, const ON_2dPoint& c) {

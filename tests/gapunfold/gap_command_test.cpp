@@ -1,0 +1,174 @@
+#include "gapunfold/gap_command.h"
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+#include <filesystem>
+#include <gp_Circ.hxx>
+
+#include "support/points.h"
+#include "support/shape_tools.h"
+#include "support/test_host.h"
+
+namespace flenvik::test {
+namespace {
+
+using standin::Fault;
+
+constexpr Bounds kFlat{0.05, 0.02, 0.05};
+
+bool unfold(TestHost& host, const FaceList& faces, bool unfoldSharedEdges = false) {
+  UnfoldOptions options;
+  return unfoldGapSurfaces(host.app, faces, options, unfoldSharedEdges);
+}
+
+/// The faces as they are: where they touch, each keeps an edge of its own.
+standin::KernelShape unsewn(const Faces& faces) {
+  const BRep_Builder builder;
+  TopoDS_Compound compound;
+  builder.MakeCompound(compound);
+  for (const TopoDS_Face& face : faces) builder.Add(compound, face);
+  return std::make_shared<TopoDS_Shape>(compound);
+}
+
+TopoDS_Face halfDisc(double fromAngle) {
+  const gp_Circ rim(gp::XOY(), 100);
+  BRepBuilderAPI_MakeEdge arc(rim, fromAngle, fromAngle + M_PI);
+  BRepBuilderAPI_MakeEdge diameter(arc.Vertex2(), arc.Vertex1());
+  return BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(arc.Edge(), diameter.Edge()).Wire(), true);
+}
+
+TEST(GapCommand, MeetsItsAccuracy) {
+  const struct {
+    const char* shape;
+    SharedEdges sharedEdges;
+    Bounds bounds;
+  } cases[] = {
+      {"plates with gap", SharedEdges::kLeftOut, kFlat},
+      {"cylinder panels with gap", SharedEdges::kLeftOut, {1.2, 0.3, 0.7, 2}},
+      {"sphere panels with gap", SharedEdges::kLeftOut, {2, 0.35, 0.3}},
+      {"saddle in two", SharedEdges::kLeftOut, {0.1, 0.08, 0.05}},
+      {"saddle in two", SharedEdges::kDrawnTwice, {0.1, 0.08, 0.05}},
+  };
+  for (const auto& [shape, sharedEdges, bounds] : cases) {
+    for (unsigned seed = 0; seed < 4; ++seed) {
+      SCOPED_TRACE(testing::Message() << shape << ", seed " << seed);
+      TestHost host(shape, {.seed = seed});
+      ASSERT_TRUE(unfold(host, host.faces(), sharedEdges == SharedEdges::kDrawnTwice));
+      EXPECT_TRUE(meets(host.check(sharedEdges), bounds));
+    }
+  }
+}
+
+TEST(GapCommand, KeepsTheWidthOfAGap) {
+  TestHost host("plates with gap");
+  ASSERT_TRUE(unfold(host, host.faces()));
+  const auto& splines = host.sketch().splines;
+  ASSERT_EQ(splines.size(), 8u);
+
+  // Two corners of the first plate lie on the gap, and the other two far from it.
+  std::vector<double> toOtherPlate;
+  for (int i = 0; i < 4; ++i) {
+    for (const standin::Point& corner : {splines[i].front(), splines[i].back()}) {
+      double least = kUnbounded;
+      for (int j = 4; j < 8; ++j) {
+        for (const auto& point : splines[j]) least = std::min(least, distance(corner, point));
+      }
+      toOtherPlate.push_back(least);
+    }
+  }
+  for (const double width : toOtherPlate) EXPECT_NEAR(width, width < 100 ? 20 : 320, 0.02);
+}
+
+TEST(GapCommand, WorksAtAnySizeAndPlace) {
+  // So far out, the single precision of the host's triangles is 0.008 mm.
+  for (const Variation& variation :
+       {Variation{.size = 0.5}, Variation{.size = 50'000}, Variation{.distance = 100'000}}) {
+    TestHost host("plates with gap", variation);
+    ASSERT_TRUE(unfold(host, host.faces()));
+    EXPECT_TRUE(meets(host.check(), kFlat));
+  }
+}
+
+TEST(GapCommand, SetsItsOptionsAndLeavesOnlyASketchInTheXyPlane) {
+  TestHost host("saddle in two");
+  UnfoldOptions options;
+  ASSERT_TRUE(unfoldGapSurfaces(host.app, host.faces(), options, false));
+
+  EXPECT_EQ(std::tuple(options.gridU, options.gridV, options.stepNumber),
+            std::tuple(100, 100, 100));
+  EXPECT_FALSE(options.applyPlacement);
+  const standin::Point reference{1000 * options.referencePoint.x, 1000 * options.referencePoint.y,
+                                 1000 * options.referencePoint.z};
+  EXPECT_LT(distance(reference, host.part.pointOnFace(1, 1.0, 0.5)), 20);
+
+  EXPECT_EQ(host.sketch().name, "unfolded surface_0");
+  EXPECT_EQ(host.sketch().splines.back().back().z, 0);
+  for (const auto& entry : std::filesystem::directory_iterator(".")) {
+    EXPECT_EQ(entry.path().filename().string().find('\\'), std::string::npos) << entry.path();
+  }
+}
+
+TEST(GapCommand, LeavesOutOnlyOuterEdgesThatAreShared) {
+  const struct {
+    const char* name;
+    standin::KernelShape shape;
+    std::size_t splines, withSharedEdges;
+  } cases[] = {
+      {"one face", makeShape("saddle"), 4, 4},
+      {"one edge in both faces", makeShape("two plates"), 6, 8},
+      {"twin edges", unsewn({rectangle({0, 90}, {0, 50}), rectangle({90, 200}, {0, 50})}), 6, 8},
+      {"a filled hole", makeShape("disc in ring"), 2, 3},
+      {"halves of one circle", unsewn({halfDisc(0), halfDisc(M_PI)}), 2, 4},
+  };
+  for (const auto& expected : cases) {
+    SCOPED_TRACE(expected.name);
+    TestHost host(expected.shape);
+    ASSERT_TRUE(unfold(host, host.faces(), false));
+    EXPECT_EQ(host.sketch().splines.size(), expected.splines);
+    ASSERT_TRUE(unfold(host, host.faces(), true));
+    EXPECT_EQ(host.sketch().splines.size(), expected.withSharedEdges);
+  }
+}
+
+TEST(GapCommand, DrawsNothingWithoutFaces) {
+  TestHost host("plates with gap");
+  EXPECT_FALSE(unfold(host, {}));
+  EXPECT_FALSE(unfold(host, {nullptr}));
+  EXPECT_EQ(host.sketchCount(), 0);
+}
+
+TEST(GapCommand, DrawsNothingWhenTheHostFailsBeforeTheSketch) {
+  const Fault faults[] = {{"HostFace::getTessTriangles", 1},
+                          {"HostFace::getTessTriangles", 2, Fault::Kind::kNullObject},
+                          {"HostFace::getTessTriangleCount", 2},
+                          {"HostApp::getModeler", 1, Fault::Kind::kNullObject},
+                          {"HostModeler::createBSplineSurface", 1},
+                          {"HostModeler::createBSplineSurface", 1, Fault::Kind::kNullObject},
+                          {"HostSurface::evaluateAt", 5000},
+                          {"HostSurface::reverseEvaluate", 9},
+                          {"HostFace::getFirstLoop", 1},
+                          {"HostLoop::getEdges", 2}};
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.call);
+    TestHost host("plates with gap");
+    host.ledger.inject(fault);
+    EXPECT_FALSE(unfold(host, host.faces()));
+    EXPECT_TRUE(host.ledger.faultWasMet());
+    EXPECT_EQ(host.sketchCount(), 0);
+  }
+}
+
+TEST(GapCommand, SurvivesFacesThatAreNoHeightField) {
+  for (const char* shape : {"tube", "torus", "helicoid", "hemisphere", "plates at a right angle"}) {
+    SCOPED_TRACE(shape);
+    TestHost host(shape);
+    const bool drawn = unfold(host, host.faces({1, 1, host.part.faceCount()}));
+    EXPECT_EQ(host.sketchCount(), drawn ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace flenvik::test

@@ -1,0 +1,128 @@
+#include "gapunfold/resampling.h"
+
+#include <sstream>
+
+#include "gapunfold/best_fit_frame.h"
+#include "gapunfold/small_geometry.h"
+#include "gapunfold/surface_dump.h"
+#include "support/points.h"
+
+namespace flenvik::test {
+namespace {
+
+const ON_Xform kOffAxes({3, -2, 5}, {0.6, 0.8, 0}, {-0.48, 0.36, 0.8}, {0.64, -0.48, 0.6});
+
+MeshPieces piecesOf(const std::vector<TrianglePoints>& triangles) {
+  MeshPieces pieces;
+  for (const auto& [a, b, c] : triangles) {
+    pieces.push_back(std::make_unique<SheetMetal_Planar>());
+    pieces.back()->triangles.emplace_back(a, b, c);
+  }
+  return pieces;
+}
+
+std::optional<FittedSurface> resample(const std::vector<TrianglePoints>& triangles) {
+  MeshPieces pieces = piecesOf(triangles);
+  return buildSectionGrid(pieces, {triangles});
+}
+
+/// Off the axes: 4 long and 2 wide, rising by 0.2 to its middle.
+std::vector<TrianglePoints> pyramid() {
+  const ON_3dPoint base[] = {{-2, -1, 0}, {2, -1, 0}, {2, 1, 0}, {-2, 1, 0}};
+  std::vector<TrianglePoints> triangles;
+  for (int i = 0; i < 4; ++i) {
+    triangles.push_back(
+        {kOffAxes * base[i], kOffAxes * base[(i + 1) % 4], kOffAxes * ON_3dPoint(0, 0, 0.2)});
+  }
+  return triangles;
+}
+
+TEST(BestFitFrame, OrdersItsAxesBySpreadAndIsRightHanded) {
+  const auto frame = bestFitFrame({{}, pyramid()});
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(isAt(frame->centroid, kOffAxes * ON_3dPoint(0, 0, 0.2 / 3)));
+  EXPECT_TRUE(isAt(frame->worldToFrame * frame->centroid, {0, 0, 0}));
+
+  const auto& m = (frame->worldToFrame * kOffAxes).m_xform;
+  const ON_3dPoint diagonal(m[0][0], m[1][1], m[2][2]);
+  EXPECT_NEAR(diagonal.x * diagonal.y * diagonal.z, 1, 1e-12);
+}
+
+TEST(SectionGrid, ASegmentCountsOnlyStrictlyBetweenItsEnds) {
+  const PlaneSection section{0, {{{{.point = {4, 0, 2}}, {.point = {2, 0, 1}}}}}};
+  const auto cutAt = [&](double x) { return intersectSectionAt(section, x, kAxisX, 0.01); };
+  EXPECT_EQ(cutAt(3), (Polyline{{3, 0, 1.5}}));
+  EXPECT_EQ(cutAt(2.005), (Polyline{{2, 0, 1}}));
+  EXPECT_EQ(cutAt(3.995), (Polyline{{4, 0, 2}}));
+  EXPECT_TRUE(cutAt(2).empty());
+  EXPECT_TRUE(cutAt(4).empty());
+}
+
+TEST(SectionGrid, TakesTheFirstPieceAndTriesBothSections) {
+  const TrianglePoints lower{{{0, 0, 1}, {4, 0, 1}, {0, 4, 1}}};
+  const TrianglePoints upper{{{0, 0, 2}, {4, 0, 2}, {0, 4, 2}}};
+  MeshPieces pieces = piecesOf({lower, upper});
+  const ON_BoundingBox box = transformMeshAndBox(pieces, ON_Xform::IdentityTransformation);
+  const SectionGrid grid = placeGridNodes(cutWithGridPlanes(pieces, box, 4));
+
+  EXPECT_TRUE(isAt(grid[1][2].point, {2, 1, 1}));
+  EXPECT_EQ(grid[1][2].columnIndex, 2);
+  EXPECT_TRUE(isAt(grid[2][0].point, {0, 2, 1}));  // Its row's section ends there.
+  EXPECT_FALSE(grid[3][3].valid);
+  EXPECT_EQ(grid[3][3].columnIndex, GridNode::kNoIndex);
+}
+
+TEST(Resampling, FitsASurfaceThatLiesOnTheMesh) {
+  const auto fitted = resample(pyramid());
+  ASSERT_TRUE(fitted);
+  EXPECT_EQ(fitted->surface->CVCount(0), 202);
+  EXPECT_EQ(fitted->surface->KnotCount(1), 204);
+
+  const ON_Xform toPyramid = (fitted->worldToFrame * kOffAxes).Inverse();
+  EXPECT_TRUE(isAt(toPyramid * fitted->nearestPoint, {0, 0, 0.2}, 0.05));
+  for (int i = 1; i < 20; ++i) {
+    for (int j = 1; j < 20; ++j) {
+      const ON_3dPoint p = toPyramid * fitted->surface->PointAt(i / 20.0, j / 20.0);
+      EXPECT_NEAR(p.z, 0.2 * (1 - std::max(std::abs(p.x) / 2, std::abs(p.y))), 1e-3);
+    }
+  }
+}
+
+TEST(Resampling, FailsWithoutAnArea) {
+  EXPECT_FALSE(resample({}));
+  EXPECT_FALSE(resample({{{{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}}}));
+  EXPECT_FALSE(resample({{{{0, 0, 0}, {1, 0, 0}, {3, 0, 0}}}}));
+  EXPECT_TRUE(resample({{{{0, 0, 0}, {1, 0, 0}, {3, 1, 1}}}}));
+}
+
+TEST(SurfaceDump, ListsTheGridOfTheDomainsWithVFastest) {
+  ON_NurbsSurface surface(3, false, 2, 2, 2, 2);
+  for (const int i : {0, 1}) {
+    surface.SetKnot(0, i, 2 + 3 * i);
+    surface.SetKnot(1, i, i);
+    for (const int j : {0, 1}) surface.SetCV(i, j, ON_3dPoint(12.345678 * i, 0.001 * j, 0.5));
+  }
+  std::stringstream text;
+  writeSurfaceGrid(text, surface);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+
+  ASSERT_EQ(lines.size(), 10201u);
+  EXPECT_EQ(lines[1], "0,1e-05,0.5");
+  EXPECT_EQ(lines[101], "0.123457,0,0.5");
+  EXPECT_EQ(lines.back(), "12.3457,0.001,0.5");
+}
+
+TEST(SmallGeometry, MeasuresRoundsAndIndexes) {
+  const ON_3dPoint point(0.1, 2, 3);
+  EXPECT_EQ(roundedToSinglePrecision(point), ON_3dPoint(0.1f, 2, 3));
+  EXPECT_EQ(ON_3dPoint(coordinateAt(point, -4), coordinateAt(point, 1u), coordinateAt(point, 9)),
+            point);
+  EXPECT_EQ(planeTriangleArea({1, 1}, {1, 4}, {3, 1}), 3);
+  const ON_BoundingBox box = enlargedBox({{0, 0, 0}, {10, 20, 0}});
+  EXPECT_TRUE(isAt(box.m_min, {-1, -2, 0}));
+  EXPECT_TRUE(isAt(box.m_max, {11, 22, 0}));
+}
+
+}  // namespace
+}  // namespace flenvik::test
