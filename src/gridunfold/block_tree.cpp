@@ -1,0 +1,109 @@
+#include "gridunfold/block_tree.h"
+
+#include <algorithm>
+
+namespace flenvik::gridunfold {
+namespace {
+
+/// Orthonormal axes, the first along the longer of two vectors and the second towards the other.
+std::array<ON_3dVector, 3> axesAlong(ON_3dVector first, ON_3dVector second) {
+  constexpr double kLeastSine = 1e-3;  // Below it, rounding would leave the axes askew.
+  if (first.LengthSquared() < second.LengthSquared()) std::swap(first, second);
+  const ON_3dVector x = unitized(first);
+  const ON_3dVector normal = ON_CrossProduct(x, unitized(second));
+  if (normal.Length() < kLeastSine) {
+    return {ON_3dVector::XAxis, ON_3dVector::YAxis, ON_3dVector::ZAxis};
+  }
+  const ON_3dVector z = unitized(normal);
+  return {x, ON_CrossProduct(z, x), z};
+}
+
+}  // namespace
+
+BlockTree::Box::Box(const PointGrid& points, const Block& block, double margin)
+    : centre(points[block.row][block.column]),
+      axes(axesAlong(points[block.endRow][block.column] - centre,
+                     points[block.row][block.endColumn] - centre)) {
+  const ON_3dPoint corner = centre;
+  for (int k = 0; k < 3; ++k) {
+    double low = 0;
+    double high = 0;
+    for (int row = block.row; row <= block.endRow; ++row) {
+      for (int column = block.column; column <= block.endColumn; ++column) {
+        const double offset = ON_DotProduct(points[row][column] - corner, axes[k]);
+        low = std::min(low, offset);
+        high = std::max(high, offset);
+      }
+    }
+    centre += axes[k] * ((low + high) / 2);
+    halfSizes[k] = (high - low) / 2 + margin;
+  }
+}
+
+bool BlockTree::Box::meets(const ON_Plane& plane, double halfWidth) const {
+  double reach = halfWidth;
+  for (int k = 0; k < 3; ++k) reach += halfSizes[k] * std::abs(ON_DotProduct(axes[k], plane.zaxis));
+  return std::abs(plane.DistanceTo(centre)) <= reach;
+}
+
+bool BlockTree::Box::meets(const CutWindow& window) const {
+  if (window.slab && !meets(window.slab->plane, window.slab->halfWidth)) return false;
+  if (!window.ball) return true;
+
+  double squaredGap = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double offset = std::abs(ON_DotProduct(window.ball->centre - centre, axes[k]));
+    const double gap = std::max(offset - halfSizes[k], 0.0);
+    squaredGap += gap * gap;
+  }
+  return squaredGap <= window.ball->radius * window.ball->radius;
+}
+
+BlockTree::BlockTree(const PointGrid& points, double margin) {
+  const int rows = static_cast<int>(points.size()) - 1;
+  const int columns = static_cast<int>(points.front().size()) - 1;
+  nodes.reserve(2 * points.size() * points.front().size());
+  addNode(points, {0, rows, 0, columns}, margin);
+}
+
+void BlockTree::addNode(const PointGrid& points, const Block& block, double margin) {
+  const int squaresInRow = static_cast<int>(points.front().size()) - 1;
+  const size_t self = nodes.size();
+  nodes.push_back({Box(points, block, margin), block.row * squaresInRow + block.column});
+
+  const int rows = block.endRow - block.row;
+  const int columns = block.endColumn - block.column;
+  if (rows == 1 && columns == 1) return;
+
+  // Halve what is longer in space: the squares of a narrow face are needles.
+  const int middleRow = block.row + rows / 2;
+  const int middleColumn = block.column + columns / 2;
+  const ON_3dPoint& middle = points[middleRow][middleColumn];
+  const bool halveRows =
+      columns == 1 || (rows > 1 && middle.DistanceTo(points[block.endRow][middleColumn]) >
+                                       middle.DistanceTo(points[middleRow][block.endColumn]));
+  Block first = block;
+  Block second = block;
+  if (halveRows) {
+    first.endRow = second.row = middleRow;
+  } else {
+    first.endColumn = second.column = middleColumn;
+  }
+  addNode(points, first, margin);
+  addNode(points, second, margin);
+  nodes[self].size = static_cast<int>(nodes.size() - self);
+}
+
+std::vector<int> BlockTree::squaresMeeting(const ON_Plane& plane, const CutWindow& window) const {
+  std::vector<int> squares;
+  for (size_t k = 0; k < nodes.size();) {
+    const Node& node = nodes[k];
+    const bool met = node.box.meets(plane, 0) && node.box.meets(window);
+    if (met && node.size == 1) squares.push_back(node.firstSquare);
+    k += met ? 1 : node.size;
+  }
+  std::ranges::sort(squares);
+  return squares;
+}
+
+}  // namespace flenvik::gridunfold

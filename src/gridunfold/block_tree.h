@@ -1,0 +1,71 @@
+// An index over the squares of one face's sample grid, so that a cut visits only a few of them.
+
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "geometry/points.h"
+
+namespace flenvik::gridunfold {
+
+/// Rows of equally many points.
+using PointGrid = std::vector<Polyline>;
+
+/// Limits a cut to the part that its caller will look at. Without either, it is the whole cut.
+struct CutWindow {
+  struct Ball {
+    ON_3dPoint centre;
+    double radius;
+  };
+
+  /// The points within `halfWidth` of a plane.
+  struct Slab {
+    ON_Plane plane;
+    double halfWidth;
+  };
+
+  std::optional<Ball> ball = std::nullopt;
+  std::optional<Slab> slab = std::nullopt;
+};
+
+class BlockTree {
+ public:
+  /// Anything that comes within `margin` of a square counts as meeting it.
+  BlockTree(const PointGrid& points, double margin);
+
+  /// At least the squares that meet both the plane and the window, numbered row by row and in that
+  /// order.
+  std::vector<int> squaresMeeting(const ON_Plane& plane, const CutWindow& window) const;
+
+ private:
+  /// The squares [row, endRow) x [column, endColumn).
+  struct Block {
+    int row, endRow, column, endColumn;
+  };
+
+  /// Turned with its block, so that it stays tight however the part lies in space.
+  struct Box {
+    Box(const PointGrid& points, const Block& block, double margin);
+    bool meets(const ON_Plane& plane, double halfWidth) const;
+    bool meets(const CutWindow& window) const;
+
+    ON_3dPoint centre;
+    std::array<ON_3dVector, 3> axes;
+    std::array<double, 3> halfSizes{};
+  };
+
+  /// A node's descendants follow it directly.
+  struct Node {
+    Box box;
+    int firstSquare;
+    int size = 1;  ///< Of its subtree; 1 for a single square.
+  };
+
+  void addNode(const PointGrid& points, const Block& block, double margin);
+
+  std::vector<Node> nodes;
+};
+
+}  // namespace flenvik::gridunfold

@@ -1,0 +1,107 @@
+#include "gridunfold/cell_patches.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace flenvik::gridunfold {
+namespace {
+
+constexpr double kReachShare = 1.1;
+
+/// A corner's end of the patch's domain in s and in t: 0 or 1.
+std::pair<int, int> domainEndsAt(Corner corner) {
+  return {horizontalSideAt(corner) == Side::kUpper, verticalSideAt(corner) == Side::kRight};
+}
+
+bool hasCorners(const ON_Surface& patch, const Quad& quad) {
+  constexpr double kSameCorner = 1e-4;
+  return std::ranges::all_of(kCorners, [&](Corner corner) {
+    const auto [s, t] = domainEndsAt(corner);
+    const ON_3dPoint point = patch.PointAt(patch.Domain(0)[s], patch.Domain(1)[t]);
+    return point.DistanceTo(quad[corner]) <= kSameCorner;
+  });
+}
+
+CellPatchGrid buildGridCellPatches(CellGrid& grid, const ProgressBar& progressBar) {
+  constexpr int kFirstPosition = 180;
+  constexpr double kMarginShare = 0.01;
+
+  CellPatchGrid patches;
+  int position = kFirstPosition;
+  for (const auto& cell : grid | std::views::join) {
+    if (position + 1 < ProgressBar::kLastPosition) progressBar.updatePosition(++position);
+    if (cell && cell->flattened) patches.add(*cell);
+  }
+  if (patches.box.IsValid()) {
+    const ON_3dVector margin = kMarginShare * patches.box.Diagonal();
+    patches.box = {patches.box.m_min - margin, patches.box.m_max + margin};
+  }
+  return patches;
+}
+
+}  // namespace
+
+void CellPatchGrid::add(UnfoldCell& cell) {
+  constexpr size_t kRunLength = 64;
+  const Quad& quad = cell.quad;
+  cell.centre = (quad[kLowerLeft] + quad[kLowerRight] + quad[kUpperLeft] + quad[kUpperRight]) / 4;
+  for (const ON_3dPoint& corner : quad) {
+    cell.radius = std::max(cell.radius, cell.centre.DistanceTo(corner));
+    box.Set(corner, true);
+  }
+
+  if (runs.empty() || runs.back().cells.size() == kRunLength) runs.emplace_back();
+  const ON_3dVector reach = kReachShare * cell.radius * ON_3dVector(1, 1, 1);
+  runs.back().reach.Set(cell.centre - reach, true);
+  runs.back().reach.Set(cell.centre + reach, true);
+  runs.back().cells.push_back(&cell);
+}
+
+std::vector<const UnfoldCell*> CellPatchGrid::cellsNear(const ON_3dPoint& point) const {
+  std::vector<const UnfoldCell*> found;
+  for (const Run& run : runs) {
+    if (!run.reach.IsPointIn(point)) continue;
+    for (const UnfoldCell* cell : run.cells) {
+      if (cell->centre.DistanceTo(point) < kReachShare * cell->radius) found.push_back(cell);
+    }
+  }
+  return found;
+}
+
+std::vector<CellPatchGrid> buildCellPatches(ColumnGrids& grids, const ProgressBar& progressBar) {
+  const std::pair<WideStringView, CellGrid&> quadrants[] = {
+      {OLESTR("Create the First Jacobian Matrix"), grids.upperRightColumns},
+      {OLESTR("Create the Second Jacobian Matrix"), grids.lowerRightColumns},
+      {OLESTR("Create the Thrid Jacobian Matrix"), grids.lowerLeftColumns},
+      {OLESTR("Combine the Matrix"), grids.upperLeftColumns}};
+
+  std::vector<CellPatchGrid> patchGrids;
+  for (const auto& [title, grid] : quadrants) {
+    progressBar.updateTitle(title);
+    patchGrids.push_back(buildGridCellPatches(grid, progressBar));
+  }
+  return patchGrids;
+}
+
+ON_NurbsSurface buildCellSurfacePatch(const UnfoldCell& cell) {
+  ON_NurbsSurface patch(3, false, 2, 2, 2, 2);
+  for (const Corner corner : kCorners) {
+    const auto [s, t] = domainEndsAt(corner);
+    patch.SetCV(s, t, cell.quad[corner]);
+  }
+  for (const int direction : {0, 1}) {
+    patch.SetKnot(direction, 0, 0);
+    patch.SetKnot(direction, 1, 1);
+  }
+  return patch;
+}
+
+bool flatPatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell) {
+  return hasCorners(patch, cell.flatCorners);
+}
+
+bool surfacePatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell) {
+  return hasCorners(patch, cell.quad);
+}
+
+}  // namespace flenvik::gridunfold

@@ -1,0 +1,124 @@
+#include "gridunfold/curve_mapping.h"
+
+#include <ranges>
+
+#include "geometry/curve_sampling.h"
+#include "geometry/shared_edge.h"
+#include "gridunfold/edge_sampling.h"
+
+namespace flenvik::gridunfold {
+namespace {
+
+struct FaceFoot {
+  HostFace* face = nullptr;
+  ON_2dPoint uv{0, 0};
+  double distance = kFarAway;
+};
+
+/// The first face that is nearer than `nearEnough` ends the search.
+FaceFoot footOnNearestFace(const FaceList& faces, const ON_3dPoint& point, double nearEnough) {
+  FaceFoot best;
+  for (const auto& face : faces) {
+    const FootPoint foot = closestPointOn(*face, point);
+    const double distance = foot.point.DistanceTo(point);
+    if (distance < best.distance) best = {face.get(), foot.uv, distance};
+    if (distance < nearEnough) break;
+  }
+  return best;
+}
+
+ON_3dVector unitNormalOf(HostFace& face, const ON_2dPoint& uv) {
+  return unitized(facePointAt(face, uv).normal);
+}
+
+}  // namespace
+
+void CurveMapper::mapFaceLoops() {
+  for (const auto& face : faces) {
+    for (const FaceLoop& loop : loopsOf(*face)) {
+      for (const auto& edge : loop.edges) {
+        if (loop.outer && isEdgeSharedWithSelectedFace(*edge, *loop.loop)) continue;
+        if (const auto curve = curveOf(*edge)) mapEdgeToPlane(*curve, edge.get(), *face);
+      }
+      finishGroup(CurveKind::kGridBoundary, loop.outer);
+    }
+  }
+}
+
+void CurveMapper::mapSelectedEdge(HostEdge& edge) {
+  const auto curve = curveOf(edge);
+  if (!curve) return;
+  mapOnNearestFace(*curve, &edge, edgeEndPointsAndRange(edge).range);
+  finishGroup(CurveKind::kGridSelectedEdge, false);
+}
+
+void CurveMapper::mapReferenceCurve(HostRefCurve& reference) {
+  const auto curve = curveOf(reference);
+  if (!curve) return;
+  mapOnNearestFace(*curve, nullptr, endParamsOf(*curve));
+  finishGroup(CurveKind::kOther, false);
+}
+
+bool CurveMapper::isEdgeSharedWithSelectedFace(HostEdge& edge, const HostLoop& loop) const {
+  return isEdgeSharedWithSelection(edge, faces, loop);
+}
+
+void CurveMapper::mapOnNearestFace(HostCurve& curve, HostEdge* edge, const ON_Interval& range) {
+  const ON_3dPoint middle = pointAndTangentAt(curve, range.Mid()).point;
+  if (HostFace* face = footOnNearestFace(faces, middle, 0).face) mapEdgeToPlane(curve, edge, *face);
+}
+
+void CurveMapper::mapEdgeToPlane(HostCurve& curve, HostEdge* edge, HostFace& face) {
+  const std::optional<ON_3dVector> planeNormal = isEdgePlanar(curve);
+  const std::vector<CurvePoint> samples = sampleEdgeWithTangents(curve, edge, tolerance);
+
+  Polyline source;
+  Polyline flat;
+  for (const CurvePoint& sample : samples) {
+    const bool isEnd = &sample == &samples.front() || &sample == &samples.back();
+    std::optional<ON_3dPoint> image = isEnd ? knownImageOf(sample.point) : std::nullopt;
+    if (!image) {
+      const ON_3dVector normal = planeNormal ? *planeNormal : edgeNormalOnFace(sample, edge, face);
+      const auto mapped = points.mapPointThroughCells(sample.point, normal);
+      if (!mapped) continue;
+      image = mapped->flat;
+    }
+    if (isEnd) pattern.mappedEndPoints.push_back({sample.point, *image});
+    source.push_back(sample.point);
+    flat.push_back(*image);
+  }
+  if (flat.size() < 2) return;
+
+  pattern.flatPolylines.push_back(thinPolyline(flat));
+  currentCurveGroup.emplace_back(source, pattern.flatPolylines.back());
+}
+
+ON_3dVector CurveMapper::edgeNormalOnFace(const CurvePoint& sample, const HostEdge* edge,
+                                          HostFace& face) const {
+  const ON_3dVector tangent = unitized(sample.tangent);
+  if (edge)
+    return ON_CrossProduct(unitNormalOf(face, closestPointOn(face, sample.point).uv), tangent);
+
+  const FaceFoot foot = footOnNearestFace(faces, sample.point, tolerance);
+  if (!foot.face) return ON_3dVector::ZeroVector;
+  const ON_3dVector normal = unitNormalOf(*foot.face, foot.uv);
+  // A free curve that lies on a face is kept to the tangent plane instead.
+  return foot.distance < tolerance ? normal : ON_CrossProduct(normal, tangent);
+}
+
+std::optional<ON_3dPoint> CurveMapper::knownImageOf(const ON_3dPoint& end) const {
+  for (const MappedEndPoint& known : pattern.mappedEndPoints | std::views::reverse) {
+    if (known.source.DistanceTo(end) < tolerance) return known.flat;
+  }
+  return std::nullopt;
+}
+
+void CurveMapper::finishGroup(CurveKind kind, bool outerLoop) {
+  for (CurvePairRecord& record : currentCurveGroup) {
+    record.kind = kind;
+    record.outerLoop = outerLoop;
+  }
+  pattern.mappedCurves.push_back(std::exchange(currentCurveGroup, {}));
+}
+
+}  // namespace flenvik::gridunfold

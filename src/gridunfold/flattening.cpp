@@ -1,0 +1,132 @@
+#include "gridunfold/flattening.h"
+
+#include "geometry/flat_placement.h"
+#include "geometry/lengths.h"
+#include "gridunfold/flattening_rules.h"
+#include "gridunfold/side_lengths.h"
+
+namespace flenvik::gridunfold {
+namespace {
+
+void copyFlatSide(UnfoldCell& cell, Side side, const UnfoldCell& neighbour) {
+  for (const Corner corner : cornersOf(side)) {
+    cell.flatCorners[corner] = neighbour.flatCorners[mirrored(corner, side)];
+  }
+}
+
+/// `diagonal` is needed only when a centre lies diagonally to the apex.
+void placeApex(UnfoldCell& cell, const Apex& apex, const ON_3dPoint& reference,
+               double diagonal = 0) {
+  const auto radiusAbout = [&](Corner centre) {
+    return areAdjacent(centre, apex.corner) ? cell.sideLength(sideBetween(centre, apex.corner))
+                                            : diagonal;
+  };
+  Quad& flat = cell.flatCorners;
+  const ApexChoice choice =
+      triangleApexFromSides(radiusAbout(apex.firstCentre), flat[apex.firstCentre],
+                            radiusAbout(apex.secondCentre), flat[apex.secondCentre], reference);
+  flat[apex.corner] = choice.farther;
+}
+
+void placeSeed(UnfoldCell& seed) {
+  seed.flatCorners[kLowerLeft] = ON_3dPoint::Origin;
+  seed.flatCorners[kUpperLeft] = {0, seed.side21Length, 0};
+  seed.flatCorners[kLowerRight] = {seed.side23Length, 0, 0};
+  placeApex(seed, {kUpperRight, kUpperLeft, kLowerRight}, ON_3dPoint::Origin);
+  seed.flattened = true;
+}
+
+class Flattener {
+ public:
+  Flattener(ColumnGrids& grids, double tolerance) : grids(grids), tolerance(tolerance) {}
+
+  void sweep(const LineSweep& line) {
+    for (GridIndex at = line.start; grids.fetchCellAt(at); at = at.beyond(line.heading)) {
+      solve(at, line.solvers);
+    }
+  }
+
+  void sweep(const RowSweep& sweep) {
+    const RowStart& rows = sweep.rows;
+    for (GridIndex first = rows.start; !grids.isOutside(first);
+         first = first.beyond(rows.nextRow)) {
+      for (GridIndex at = first; !grids.isOutside(at); at = at.beyond(rows.heading)) {
+        if (grids.fetchCellAt(at)) placeRowCell(at, sweep);
+      }
+    }
+  }
+
+ private:
+  const UnfoldCell* flatCellAt(GridIndex index) const {
+    const UnfoldCell* cell = grids.fetchCellAt(index);
+    return cell && cell->flattened ? cell : nullptr;
+  }
+
+  void placeRowCell(GridIndex index, const RowSweep& sweep) {
+    const Side horizontalSide = opposite(sweep.rows.heading);
+    const Side verticalSide = opposite(sweep.rows.nextRow);
+    const UnfoldCell* horizontal = flatCellAt(index.beyond(horizontalSide));
+    const UnfoldCell* vertical = flatCellAt(index.beyond(verticalSide));
+    if (!horizontal || !vertical) {
+      solve(index, horizontal ? sweep.cell.fromHorizontal : sweep.cell.fromVertical);
+      return;
+    }
+
+    UnfoldCell& cell = *grids.fetchCellAt(index);
+    copyFlatSide(cell, horizontalSide, *horizontal);
+    copyFlatSide(cell, verticalSide, *vertical);
+    placeApex(cell, sweep.cell.closing, horizontal->flatCorners[sweep.cell.reference]);
+    cell.flattened = true;
+  }
+
+  void solve(GridIndex index, const SolverPair& solvers) {
+    UnfoldCell& cell = *grids.fetchCellAt(index);
+    for (const CellSolver& solver : solvers) {
+      const UnfoldCell* neighbour = flatCellAt(index.beyond(solver.neighbour));
+      const auto diagonal = neighbour ? measureDiagonal(index, cell, solver) : std::nullopt;
+      if (!diagonal) continue;
+
+      copyFlatSide(cell, solver.neighbour, *neighbour);
+      placeApex(cell, solver.first, neighbour->flatCorners[solver.reference], *diagonal);
+      placeApex(cell, solver.second, neighbour->flatCorners[solver.reference]);
+      cell.flattened = true;
+      return;
+    }
+  }
+
+  std::optional<double> measureDiagonal(GridIndex index, const UnfoldCell& cell,
+                                        const CellSolver& solver) const {
+    for (const Corner end : solver.diagonalEnds) {
+      const GridIndex beyond = index.beyond(end);
+      const UnfoldCell* next = grids.fetchCellAt(beyond);
+      if (!next || (solver.keepsAboveBaseLine && beyond.j < 0)) continue;
+      const auto length =
+          arcStepLength(cell.quad[diagonalTo(end)], cell.quad[end], next->quad[end], tolerance);
+      if (length) return length;
+    }
+    return std::nullopt;
+  }
+
+  ColumnGrids& grids;
+  double tolerance;
+};
+
+}  // namespace
+
+bool flattenGrid(ColumnGrids& grids, double tolerance, const ProgressBar& progressBar) {
+  progressBar.updateTitle(OLESTR("Calculate basic sparse matric"));
+  if (!measureHorizontalSides(grids, tolerance) || !measureVerticalSides(grids, tolerance)) {
+    return false;
+  }
+
+  if (UnfoldCell* seed = grids.fetchCellAt({0, 0})) placeSeed(*seed);
+  Flattener flattener(grids, tolerance);
+  for (const FlatteningStage& stage : kFlatteningStages) {
+    progressBar.updateTitle(stage.title);
+    for (const LineSweep& line : stage.lineSweeps) flattener.sweep(line);
+    for (const RowSweep& rows : stage.rowSweeps) flattener.sweep(rows);
+  }
+  return true;
+}
+
+}  // namespace flenvik::gridunfold

@@ -1,0 +1,14 @@
+// Laying the net flat, cell by cell, so that every side keeps its length.
+
+#pragma once
+
+#include "geometry/progress_bar.h"
+#include "gridunfold/cell_grid.h"
+
+namespace flenvik::gridunfold {
+
+/// The reference point goes to the origin, right to +x and up to +y. A cell with no flat neighbour
+/// towards a base line is not `flattened`. False when a side cannot be measured.
+bool flattenGrid(ColumnGrids& grids, double tolerance, const ProgressBar& progressBar);
+
+}  // namespace flenvik::gridunfold

@@ -1,0 +1,80 @@
+#include "gridunfold/grid_unfolder.h"
+
+#include "geometry/sketch_writer.h"
+#include "gridunfold/flattening.h"
+#include "gridunfold/growth.h"
+#include "gridunfold/sampling.h"
+
+namespace flenvik {
+
+using namespace gridunfold;
+
+GridUnfolder::GridUnfolder(HostApp& app, const UnfoldSelection& selection, UnfoldOptions& options)
+    : app(&app), faces(selection.faces), options(options) {
+  std::erase(faces, nullptr);
+}
+
+bool GridUnfolder::createBasicPoints() {
+  progressBar.updateTitle(OLESTR("Create the Basic Points"));
+  std::optional<RowGrids> rows = growNet();
+  if (!rows) return false;
+
+  grids = squareAndTransposeGrids(std::move(*rows));
+  if (!flattenGrid(grids, tolerance, progressBar)) return false;
+  pointMapper = PointMapper(buildCellPatches(grids, progressBar), tolerance);
+  return true;
+}
+
+std::optional<RowGrids> GridUnfolder::growNet() {
+  const SampledFaces sampled = tessellateFacesAndOrient(faces, options, tolerance);
+  const SampleMesh& mesh = sampled.mesh;
+  mainDirection = sampled.mainDirection;
+  const FaceOutlines outlines = collectFaceUvRegions(faces, mesh.sampleBox);
+  if (HostWatch::sawFailure()) return std::nullopt;
+
+  const auto cross =
+      buildBaseLines(mesh, options.referencePoint, options.referenceDirection, mainDirection);
+  if (!cross) return std::nullopt;
+  const double stepLength = computeStepLength(*cross, options.stepNumber);
+  return growQuadrantGrids(mesh, outlines, options.referencePoint, *cross, stepLength, progressBar);
+}
+
+void GridUnfolder::createUnfoldedCurves() { curveMapper().mapFaceLoops(); }
+
+void GridUnfolder::mapSelectedEdgesAndCurves(const UnfoldSelection& selection) {
+  CurveMapper mapper = curveMapper();
+  for (const auto& edge : selection.edges) {
+    if (edge) mapper.mapSelectedEdge(*edge);
+  }
+  for (const auto& curve : selection.curves) {
+    if (curve) mapper.mapReferenceCurve(*curve);
+  }
+}
+
+bool GridUnfolder::computePlacementTransform() {
+  if (flatPattern.mappedEndPoints.empty()) return false;
+  const MappedEndPoint& anchor = flatPattern.mappedEndPoints.front();
+  const ON_Plane tangentPlane(options.referencePoint, mainDirection);
+  const ON_3dVector onSurface = tangentPlane.ClosestPointTo(anchor.source) - tangentPlane.origin;
+  const ON_3dVector inPattern(anchor.flat);
+  if (onSurface.Length() < 2 * tolerance || inPattern.Length() < 2 * tolerance) return false;
+
+  const auto frameOf = [](const ON_3dPoint& origin, const ON_3dVector& x, const ON_3dVector& z) {
+    return ON_Xform(origin, x, ON_CrossProduct(z, x), z);
+  };
+  planeToWorld = frameOf(tangentPlane.origin, unitized(onSurface), tangentPlane.zaxis);
+  toPlaneFrame = frameOf(ON_3dPoint::Origin, unitized(inPattern), ON_3dVector::ZAxis).Inverse();
+  placementReady = true;
+  return true;
+}
+
+bool GridUnfolder::writeUnfoldedSketch() const {
+  std::vector<Polyline> curves = flatPattern.flatPolylines;
+  if (placementReady && options.applyPlacement) {
+    for (Polyline& curve : curves) transformPoints(curve, planeToWorld * toPlaneFrame);
+  }
+  return writeSketch(*app, curves, unfoldedSketchName(options.unfoldCounter),
+                     SketchOpening::kKeepSelection);
+}
+
+}  // namespace flenvik

@@ -1,0 +1,56 @@
+// One quadrant while it grows: making a cell from its neighbours, and storing it.
+
+#pragma once
+
+#include "gridunfold/growth_budget.h"
+#include "gridunfold/growth_rules.h"
+#include "gridunfold/stepping.h"
+
+namespace flenvik::gridunfold {
+
+/// Until the grids are squared, every cell that exists is valid.
+class GrowingQuadrant {
+ public:
+  GrowingQuadrant(const GrowthRules& rules, RowGrids& grids, const SurfaceStepper& stepper,
+                  GrowthBudget& budget)
+      : rules(rules),
+        roles(rules.quadrant),
+        rows(grids.*roles.rows),
+        stepper(stepper),
+        budget(budget),
+        grids(grids) {}
+
+  /// A cell for that place, with the corners that its neighbours have.
+  UnfoldCell startCell(int row, int position) const;
+
+  /// Finds the missing corners, provided that one corner is on the surface.
+  void complete(UnfoldCell& cell) const;
+
+  void stepCorner(UnfoldCell& cell, Corner base, Corner target) const;
+  void translateCorner(UnfoldCell& cell, Corner base, Corner target) const;
+
+  /// At the cell's own place, over whatever is there. Fillers lead up to it.
+  void store(const UnfoldCell& cell);
+
+  /// Whether there is a cell, and that side of it touches the surface.
+  bool touchesSurface(int row, int position, Side side) const;
+
+  int rowCount() const { return static_cast<int>(rows.size()); }
+  int rowLength(int row) const { return static_cast<int>(rows[row].size()); }
+
+  const GrowthRules& rules;
+  const Quadrant& roles;
+  CellGrid& rows;
+  const SurfaceStepper& stepper;
+  GrowthBudget& budget;
+
+ private:
+  void inheritSide(CellCorners& corners, Side side, const CellCorners& neighbour) const;
+  void runPhase(const CompletionPhase& phase, UnfoldCell& cell) const;
+  ON_3dPoint diagonalByEdgeDirections(const CompletionPhase& phase,
+                                      const CellCorners& corners) const;
+
+  const RowGrids& grids;
+};
+
+}  // namespace flenvik::gridunfold

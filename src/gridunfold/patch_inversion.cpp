@@ -1,0 +1,153 @@
+#include "gridunfold/patch_inversion.h"
+
+#include <algorithm>
+
+#include "geometry/point_in_polygon.h"
+#include "geometry/surface_params.h"
+#include "gridunfold/cell_patches.h"
+
+namespace flenvik::gridunfold {
+namespace {
+
+constexpr double kExactSample = 1e-4;
+constexpr double kExactProjection = 1e-6;
+
+/// Narrows `box` to the nearer half, in s and t by turns. An exact sample ends it, and is returned.
+std::optional<PatchHit> narrowBox(const ON_3dPoint& point, const BilinearPatch& patch, int halvings,
+                                  PatchBox& box) {
+  for (int depth = 0; depth < halvings; ++depth) {
+    const auto halved = depth % 2 == 0 ? &PatchBox::s : &PatchBox::t;
+    const ON_Interval whole = box.*halved;
+    PatchBox low = box;
+    PatchBox high = box;
+    low.*halved = {whole[0], whole.Mid()};
+    high.*halved = {whole.Mid(), whole[1]};
+
+    const PatchHit inLow = gridSearchOnPatch(point, patch, low);
+    if (inLow.exact) return inLow;
+    const PatchHit inHigh = gridSearchOnPatch(point, patch, high);
+    if (inHigh.exact) return inHigh;
+    box = inHigh.distance < inLow.distance ? high : low;
+  }
+  return std::nullopt;
+}
+
+/// Otherwise the point lies beside the patch.
+bool holdsFoot(const PatchBox& box, const BilinearPatch& patch, const ON_3dPoint& point,
+               double tolerance) {
+  const bool interior = box.s[0] > 0 && box.s[1] < 1 && box.t[0] > 0 && box.t[1] < 1;
+  return interior || isPointOverPatchBox(box, patch, point, tolerance);
+}
+
+PatchHit nearestOnBorder(const PatchBox& box, const BilinearPatch& patch, const ON_3dPoint& point) {
+  PatchHit best;
+  for (const double t : {box.t[0], box.t[1]}) {
+    const EdgeFoot foot = closestPointOnPatchEdge(point, patch.pointAt(box.s[0], t),
+                                                  patch.pointAt(box.s[1], t), box.s);
+    if (foot.distance < best.distance) best = {foot.parameter, t, foot.distance};
+  }
+  for (const double s : {box.s[0], box.s[1]}) {
+    const EdgeFoot foot = closestPointOnPatchEdge(point, patch.pointAt(s, box.t[0]),
+                                                  patch.pointAt(s, box.t[1]), box.t);
+    if (foot.distance < best.distance) best = {s, foot.parameter, foot.distance};
+  }
+  return best;
+}
+
+PatchHit footInBox(const PatchBox& box, const ON_Surface& patch, const ON_3dPoint& point) {
+  const ON_2dPoint st = surfaceParamsOfPoint(point, patch, box.s, box.t)
+                            .value_or(ON_2dPoint(box.s.Mid(), box.t.Mid()));
+  return {st.x, st.y, patch.PointAt(st.x, st.y).DistanceTo(point)};
+}
+
+/// Projects onto the patch and back onto the plane by turns.
+PatchHit footInBoxAndPlane(const PatchBox& box, const ON_Surface& patch, const ON_Plane& plane) {
+  constexpr int kMostRounds = 20;
+  ON_3dPoint target = plane.origin;
+  PatchHit hit;
+  for (int round = 0; round < kMostRounds; ++round) {
+    hit = footInBox(box, patch, target);
+    const ON_3dPoint foot = patch.PointAt(hit.s, hit.t);
+    const double offPlane = std::abs(plane.DistanceTo(foot));
+    if (offPlane < kExactProjection) break;
+    target = plane.ClosestPointTo(foot);
+    hit.distance = offPlane;
+  }
+  return hit;
+}
+
+}  // namespace
+
+PatchHit invertOnCellPatch(const ON_3dPoint& point, const ON_3dVector& normal,
+                           const UnfoldCell& cell, double tolerance) {
+  constexpr int kHalvings = 18;
+  const BilinearPatch patch = cell.surfacePatch();
+  PatchBox box;
+  if (const auto sample = narrowBox(point, patch, kHalvings, box)) return *sample;
+
+  PatchHit hit = holdsFoot(box, patch, point, tolerance)
+                     ? footInBoxAndPlane(box, buildCellSurfacePatch(cell), {point, normal})
+                     : nearestOnBorder(box, patch, point);
+  hit.exact = hit.distance < kExactProjection;
+  return hit;
+}
+
+PatchHit invertOnCellPatchUnconstrained(const ON_3dPoint& point, const UnfoldCell& cell,
+                                        double tolerance) {
+  constexpr int kHalvings = 9;
+  const BilinearPatch patch = cell.surfacePatch();
+  PatchBox box;
+  if (const auto sample = narrowBox(point, patch, kHalvings, box)) return *sample;
+
+  PatchHit hit = holdsFoot(box, patch, point, tolerance)
+                     ? footInBox(box, buildCellSurfacePatch(cell), point)
+                     : nearestOnBorder(box, patch, point);
+  hit.exact = hit.distance < kExactSample;
+  return hit;
+}
+
+PatchHit gridSearchOnPatch(const ON_3dPoint& point, const BilinearPatch& patch,
+                           const PatchBox& box) {
+  constexpr int kDivisions = 20;
+  PatchHit best;
+  for (int i = 0; i <= kDivisions; ++i) {
+    const double s = box.s.ParameterAt(1.0 * i / kDivisions);
+    for (int j = 0; j <= kDivisions; ++j) {
+      const double t = box.t.ParameterAt(1.0 * j / kDivisions);
+      const double distance = patch.pointAt(s, t).DistanceTo(point);
+      if (distance < kExactSample) return {s, t, distance, true};
+      if (distance < best.distance) best = {s, t, distance};
+    }
+  }
+  return best;
+}
+
+bool isPointOverPatchBox(const PatchBox& box, const BilinearPatch& patch, const ON_3dPoint& point,
+                         double tolerance) {
+  const ON_3dPoint a = patch.pointAt(box.s[0], box.t[0]);
+  const ON_3dPoint b = patch.pointAt(box.s[1], box.t[0]);
+  const ON_3dPoint c = patch.pointAt(box.s[1], box.t[1]);
+  const ON_3dPoint d = patch.pointAt(box.s[0], box.t[1]);
+  if (a.DistanceTo(b) < tolerance || a.DistanceTo(d) < tolerance) return false;
+
+  const ON_3dVector x = unitized(b - a);
+  const ON_3dVector normal = ON_CrossProduct(x, unitized(d - a));
+  if (normal.Length() < tolerance) return false;
+  const ON_3dVector y = unitized(ON_CrossProduct(normal, x));
+  const auto seen = [&](const ON_3dPoint& p) {
+    return ON_2dPoint(ON_DotProduct(p - a, x), ON_DotProduct(p - a, y));
+  };
+  return pointInPolygon(std::array{seen(a), seen(b), seen(c), seen(d)}, seen(point));
+}
+
+EdgeFoot closestPointOnPatchEdge(const ON_3dPoint& point, const ON_3dPoint& a, const ON_3dPoint& b,
+                                 const ON_Interval& range) {
+  constexpr double kShortestEdge = 1e-7;
+  const ON_Line edge(a, b);
+  double along = 0;
+  if (edge.Length() >= kShortestEdge) edge.ClosestPointTo(point, &along);
+  along = std::clamp(along, 0.0, 1.0);
+  return {range.ParameterAt(along), edge.PointAt(along).DistanceTo(point)};
+}
+
+}  // namespace flenvik::gridunfold

@@ -1,0 +1,125 @@
+#include "gridunfold/point_location.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "geometry/point_in_polygon.h"
+
+namespace flenvik::gridunfold {
+namespace {
+
+constexpr double kSnapDistance = 0.001;
+
+Vec3 toVec3(const ON_3dPoint& p) { return {p.x, p.y, p.z}; }
+
+TriangleSearchTree buildTriangleTree(const SampleMesh& mesh) {
+  TriangleSearchTree tree(toVec3(mesh.sampleBox.m_min), toVec3(mesh.sampleBox.m_max));
+  for (const TriangleCorners& t : mesh.faceTriangles | std::views::join) {
+    tree.insert({toVec3(t.vertex0), toVec3(t.vertex1), toVec3(t.vertex2), &t});
+  }
+  return tree;
+}
+
+/// A triangle's own plane, with x along its first edge.
+class TriangleFrame {
+ public:
+  explicit TriangleFrame(const TriangleCorners& triangle)
+      : vertices{triangle.vertex0, triangle.vertex1, triangle.vertex2},
+        x(unitized(vertices[1] - vertices[0])),
+        normal(unitized(ON_CrossProduct(x, unitized(vertices[2] - vertices[0])))) {}
+
+  bool isDegenerate() const { return normal.LengthSquared() == 0; }
+
+  /// The foot of the point, or a vertex that it comes near.
+  ON_3dPoint snappedFootOf(const ON_3dPoint& point) const {
+    ON_3dPoint foot = point - ON_DotProduct(point - vertices[0], normal) * normal;
+    for (const ON_3dPoint& vertex : vertices) {
+      if (foot.DistanceTo(vertex) < kSnapDistance) foot = vertex;
+    }
+    return foot;
+  }
+
+  bool isVertex(const ON_3dPoint& point) const { return std::ranges::count(vertices, point) > 0; }
+
+  ON_2dPoint inPlane(const ON_3dPoint& point) const {
+    const ON_3dVector offset = point - vertices[0];
+    return {ON_DotProduct(offset, x), ON_DotProduct(offset, ON_CrossProduct(normal, x))};
+  }
+
+  UvPolyline outline() const {
+    return {inPlane(vertices[0]), inPlane(vertices[1]), inPlane(vertices[2])};
+  }
+
+ private:
+  std::array<ON_3dPoint, 3> vertices;
+  ON_3dVector x;
+  ON_3dVector normal;
+};
+
+}  // namespace
+
+PointLocator::PointLocator(const SampleMesh& mesh)
+    : mesh(mesh), triangleTree(buildTriangleTree(mesh)) {}
+
+const TriangleCorners* PointLocator::nearestSampleTriangle(const ON_3dPoint& point) const {
+  TriangleRecord record;
+  double best = kFarAway;
+  int found = 0;
+  triangleTree.findNearest(toVec3(point), record, best, found);
+  if (found) return record.owner;
+
+  const TriangleCorners* nearest = nullptr;
+  for (const TriangleCorners& triangle : mesh.faceTriangles | std::views::join) {
+    const double distance = triangle.centroid.DistanceTo(point);
+    if (distance < best) {
+      best = distance;
+      nearest = &triangle;
+    }
+  }
+  return nearest;
+}
+
+SectionPoint PointLocator::locateOnSampleMesh(const ON_3dPoint& point) const {
+  const TriangleCorners* triangle = nearestSampleTriangle(point);
+  if (!triangle) return {.point = point};
+  if (const auto uv = barycentricUv(point, *triangle)) return {*uv, point, triangle->faceIndex};
+  return {triangle->uv0, triangle->vertex0, triangle->faceIndex};
+}
+
+std::optional<ON_3dPoint> PointLocator::snapToSampleMesh(const ON_3dPoint& point) const {
+  const TriangleCorners* t = nearestSampleTriangle(point);
+  if (!t) return std::nullopt;
+  for (const ON_Line& edge : {ON_Line(t->vertex0, t->vertex1), ON_Line(t->vertex0, t->vertex2),
+                              ON_Line(t->vertex1, t->vertex2)}) {
+    double along = 0;
+    edge.ClosestPointTo(point, &along);
+    const ON_3dPoint foot = edge.PointAt(along);
+    if (along > 0 && along < 1 && foot.DistanceTo(point) < kSnapDistance) return foot;
+  }
+
+  const TriangleFrame frame(*t);
+  if (frame.isDegenerate()) return std::nullopt;
+  const ON_3dPoint foot = frame.snappedFootOf(point);
+  if (frame.isVertex(foot) || isPointInsidePolygon(frame.outline(), frame.inPlane(foot))) {
+    return foot;
+  }
+  return std::nullopt;
+}
+
+std::optional<ON_2dPoint> barycentricUv(const ON_3dPoint& point, const TriangleCorners& triangle) {
+  const TriangleFrame frame(triangle);
+  if (frame.isDegenerate()) return std::nullopt;
+  const UvPolyline outline = frame.outline();
+  const ON_2dPoint foot = frame.inPlane(frame.snappedFootOf(point));
+  if (!isPointInsidePolygon(outline, foot)) return triangle.uv0;
+
+  const auto weightOf = [&](int vertex) {
+    UvPolyline part = outline;
+    part[vertex] = foot;
+    return std::abs(polygonSignedArea(part) / polygonSignedArea(outline));
+  };
+  return triangle.uv0 + (triangle.uv1 - triangle.uv0) * weightOf(1) +
+         (triangle.uv2 - triangle.uv0) * weightOf(2);
+}
+
+}  // namespace flenvik::gridunfold

@@ -1,0 +1,87 @@
+#include "gridunfold/sample_mesh.h"
+
+#include <algorithm>
+
+#include "geometry/lengths.h"
+
+namespace flenvik::gridunfold {
+namespace {
+
+constexpr int kTrianglesInSquare = 2;
+
+double borderLengthOf(const PointGrid& points) {
+  double length = polylineLength(points.front()) + polylineLength(points.back());
+  for (size_t i = 1; i < points.size(); ++i) {
+    length += points[i - 1].front().DistanceTo(points[i].front());
+    length += points[i - 1].back().DistanceTo(points[i].back());
+  }
+  return length;
+}
+
+}  // namespace
+
+void SampleMesh::addFace(const PointGrid& samplePoints,
+                         const std::vector<UvPolyline>& sampleParams) {
+  const int faceIndex = static_cast<int>(faceTriangles.size());
+  std::vector<TriangleCorners>& triangles = faceTriangles.emplace_back();
+  triangles.reserve(kTrianglesInSquare * samplePoints.size() * samplePoints.front().size());
+
+  const PointGrid& p = samplePoints;
+  const std::vector<UvPolyline>& uv = sampleParams;
+  for (size_t i = 0; i + 1 < p.size(); ++i) {
+    for (size_t j = 0; j + 1 < p[i].size(); ++j) {
+      triangles.emplace_back(p[i][j], p[i][j + 1], p[i + 1][j + 1],  //
+                             uv[i][j], uv[i][j + 1], uv[i + 1][j + 1], faceIndex);
+      triangles.emplace_back(p[i][j], p[i + 1][j + 1], p[i + 1][j],  //
+                             uv[i][j], uv[i + 1][j + 1], uv[i + 1][j], faceIndex);
+    }
+  }
+
+  for (const Polyline& row : samplePoints) {
+    for (const ON_3dPoint& point : row) sampleBox.Set(point, true);
+  }
+  border += borderLengthOf(samplePoints);
+  faceTrees.emplace_back(samplePoints, 2 * kOnPlaneShare * tolerance);
+}
+
+SectionLines SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& normal,
+                                           const CutWindow& window) const {
+  SectionLines lines;
+  if (normal.LengthSquared() == 0) return lines;  // Every triangle would lie in that plane.
+
+  const ON_Plane plane(origin, normal);
+  for (size_t face = 0; face < faceTriangles.size(); ++face) {
+    std::vector<SectionSegment> segments;
+    for (const int square : faceTrees[face].squaresMeeting(plane, window)) {
+      for (int k = 0; k < kTrianglesInSquare; ++k) {
+        const TriangleCorners& triangle = faceTriangles[face][kTrianglesInSquare * square + k];
+        if (const auto cut = sectionSampleTriangle(triangle, plane)) segments.push_back(*cut);
+      }
+    }
+    if (!segments.empty()) lines.segmentLists.push_back(std::move(segments));
+  }
+  return lines;
+}
+
+std::optional<SectionSegment> SampleMesh::sectionSampleTriangle(const TriangleCorners& triangle,
+                                                                const ON_Plane& plane) const {
+  // With the bare signs, rounding would decide whether a mesh edge in the plane is found.
+  const double onPlane = kOnPlaneShare * tolerance;
+  const auto [lowest, highest] =
+      std::minmax({plane.DistanceTo(triangle.vertex0), plane.DistanceTo(triangle.vertex1),
+                   plane.DistanceTo(triangle.vertex2)});
+  if (lowest >= onPlane || highest <= -onPlane) return std::nullopt;
+  return sectionTriangle(triangle, plane, tolerance);
+}
+
+double SampleMesh::area() const {
+  double twice = 0;
+  for (const auto& triangles : faceTriangles) {
+    for (const TriangleCorners& t : triangles) {
+      twice += ON_CrossProduct(t.vertex1 - t.vertex0, t.vertex2 - t.vertex0).Length();
+    }
+  }
+  return twice / 2;
+}
+
+}  // namespace flenvik::gridunfold

@@ -1,0 +1,42 @@
+// The triangle mesh that stands in for the selected faces while the net grows.
+
+#pragma once
+
+#include <vector>
+
+#include "geometry/mesh_section.h"
+#include "gridunfold/block_tree.h"
+
+namespace flenvik::gridunfold {
+
+/// Each face's whole parameter box is meshed, so the mesh reaches beyond a trimmed face.
+class SampleMesh {
+ public:
+  explicit SampleMesh(double tolerance) : tolerance(tolerance) {}
+
+  /// Meshes the next face: two triangles for each square of a grid of at least 2 x 2 samples.
+  void addFace(const PointGrid& samplePoints, const std::vector<UvPolyline>& sampleParams);
+
+  /// The cut with a plane, in the order of the triangles. It holds every segment that meets the
+  /// window, and may hold others.
+  SectionLines sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& normal,
+                                 const CutWindow& window = {}) const;
+
+  std::optional<SectionSegment> sectionSampleTriangle(const TriangleCorners& triangle,
+                                                      const ON_Plane& plane) const;
+
+  double area() const;
+
+  /// The length of the borders of all parameter boxes.
+  double borderLength() const { return border; }
+
+  double tolerance;
+  std::vector<std::vector<TriangleCorners>> faceTriangles;
+  ON_BoundingBox sampleBox;
+
+ private:
+  std::vector<BlockTree> faceTrees;
+  double border = 0;
+};
+
+}  // namespace flenvik::gridunfold

@@ -1,0 +1,85 @@
+#include "gridunfold/section_crossings.h"
+
+namespace flenvik::gridunfold {
+namespace {
+
+bool isInUnitInterval(double t) { return t >= 0 && t <= 1; }
+
+void addHit(const SectionSegment& segment, const ON_Sphere& sphere, const Heading& heading,
+            std::vector<SectionPoint>& hits) {
+  const auto point =
+      segmentSphereCrossing({segment.start.point, segment.end.point}, sphere, heading);
+  if (!point) return;
+  if (const auto uv = interpolateSectionPoint(segment, *point)) {
+    hits.push_back({*uv, *point, segment.start.faceIndex});
+  }
+}
+
+}  // namespace
+
+SphereCrossings intersectSphereWithSections(const SectionLines& lines, const ON_3dPoint& centre,
+                                            double radius, const Heading& heading) {
+  const ON_Sphere sphere(centre, radius);
+  SphereCrossings found;
+  for (const SectionSegment& segment : segmentsOf(lines)) {
+    const bool startAhead = heading.hasAhead(segment.start.point - centre);
+    const bool endAhead = heading.hasAhead(segment.end.point - centre);
+    const double toStart = centre.DistanceTo(segment.start.point);
+    const double toEnd = centre.DistanceTo(segment.end.point);
+
+    if (startAhead && endAhead) {
+      const auto [nearest, farthest] = std::minmax(toStart, toEnd);
+      if (farthest < radius) {
+        found.candidates.push_back(toStart > toEnd ? segment.start : segment.end);
+      } else if (nearest < radius && farthest > radius) {
+        addHit(segment, sphere, heading, found.hits);
+      }
+    } else if (startAhead || endAhead) {
+      if ((startAhead ? toStart : toEnd) <= radius) {
+        found.candidates.push_back(startAhead ? segment.start : segment.end);
+      } else {
+        addHit(segment, sphere, heading, found.hits);
+      }
+    }
+  }
+  return found;
+}
+
+std::optional<ON_3dPoint> segmentSphereCrossing(const ON_Line& segment, const ON_Sphere& sphere,
+                                                const Heading& heading) {
+  ON_3dPoint points[2];
+  const int count = ON_Intersect(segment, sphere, points[0], points[1]);
+  for (int k = 0; k < count; ++k) {
+    double t = 0;
+    segment.ClosestPointTo(points[k], &t);
+    if (isInUnitInterval(t) && heading.hasAhead(points[k] - sphere.Center())) return points[k];
+  }
+  return std::nullopt;
+}
+
+std::optional<ON_2dPoint> interpolateSectionPoint(const SectionSegment& segment,
+                                                  const ON_3dPoint& point) {
+  const double t = segment.start.point.DistanceTo(point) / sectionSegmentLength(segment);
+  if (!isInUnitInterval(t)) return std::nullopt;
+  return pointBetween(segment.start, segment.end, t).uv;
+}
+
+std::optional<SectionPoint> segmentPlaneCrossing(const SectionSegment& segment,
+                                                 const ON_Plane& plane, double tolerance) {
+  const double startHeight = plane.DistanceTo(segment.start.point);
+  const double endHeight = plane.DistanceTo(segment.end.point);
+  if (std::abs(startHeight) < tolerance) return segment.start;
+  if (std::abs(endHeight) < tolerance) return segment.end;
+  if (startHeight * endHeight > 0) return std::nullopt;
+  return pointBetween(segment.start, segment.end, startHeight / (startHeight - endHeight));
+}
+
+std::vector<SectionPoint> collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane) {
+  std::vector<SectionPoint> crossings;
+  for (const SectionSegment& segment : segmentsOf(lines)) {
+    if (const auto crossing = segmentPlaneCrossing(segment, plane)) crossings.push_back(*crossing);
+  }
+  return crossings;
+}
+
+}  // namespace flenvik::gridunfold

@@ -1,0 +1,56 @@
+// Where a section of the sample mesh passes through a sphere or a plane.
+
+#pragma once
+
+#include <optional>
+#include <ranges>
+#include <vector>
+
+#include "geometry/mesh_section.h"
+
+namespace flenvik::gridunfold {
+
+/// An end of a segment this near a plane is a crossing.
+constexpr double kPlaneCrossingTolerance = 1e-5;
+
+/// The segments of all faces, in order.
+inline auto segmentsOf(const SectionLines& lines) { return lines.segmentLists | std::views::join; }
+
+inline double sectionSegmentLength(const SectionSegment& segment) {
+  return cornerDistance(segment.start, segment.end);
+}
+
+/// The way that a step takes. A point square to it, within `tolerance`, is still ahead: that is
+/// where the surface goes on from a corner on a right-angled crease.
+struct Heading {
+  bool hasAhead(const ON_3dVector& offset) const {
+    return ON_DotProduct(offset, direction) > -tolerance;
+  }
+
+  ON_3dVector direction;
+  double tolerance;
+};
+
+struct SphereCrossings {
+  std::vector<SectionPoint> hits;        ///< Ahead of the centre, on the sphere.
+  std::vector<SectionPoint> candidates;  ///< Ends of segments that are ahead and inside.
+};
+
+SphereCrossings intersectSphereWithSections(const SectionLines& lines, const ON_3dPoint& centre,
+                                            double radius, const Heading& heading);
+
+/// The segment's first point on the sphere that is ahead of the centre.
+std::optional<ON_3dPoint> segmentSphereCrossing(const ON_Line& segment, const ON_Sphere& sphere,
+                                                const Heading& heading);
+
+/// The (u, v) of a point on the segment.
+std::optional<ON_2dPoint> interpolateSectionPoint(const SectionSegment& segment,
+                                                  const ON_3dPoint& point);
+
+std::optional<SectionPoint> segmentPlaneCrossing(const SectionSegment& segment,
+                                                 const ON_Plane& plane,
+                                                 double tolerance = kPlaneCrossingTolerance);
+
+std::vector<SectionPoint> collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane);
+
+}  // namespace flenvik::gridunfold

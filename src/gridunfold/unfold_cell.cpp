@@ -1,0 +1,54 @@
+#include "gridunfold/unfold_cell.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace flenvik::gridunfold {
+namespace {
+
+double UnfoldCell::*lengthField(Side side) {
+  if (isHorizontal(side)) {
+    return side == Side::kLower ? &UnfoldCell::side23Length : &UnfoldCell::side10Length;
+  }
+  return side == Side::kLeft ? &UnfoldCell::side21Length : &UnfoldCell::side30Length;
+}
+
+}  // namespace
+
+void CellCorners::place(Corner corner, const std::optional<PlacedCorner>& placed) {
+  if (!placed) return;
+  point[corner] = placed->where;
+  computed[corner] = true;
+  onSurface[corner] = placed->onSurface;
+}
+
+bool CellCorners::touchesSurface(Side side) const {
+  const auto [first, second] = cornersOf(side);
+  return onSurface[first] || onSurface[second];
+}
+
+bool CellCorners::allComputed() const { return std::ranges::all_of(computed, std::identity()); }
+
+double UnfoldCell::sideLength(Side side) const { return this->*lengthField(side); }
+
+ON_BoundingBox UnfoldCell::flatBox() const {
+  ON_BoundingBox box;
+  for (const ON_3dPoint& corner : flatCorners) box.Set(corner, true);
+  return box;
+}
+
+void markMissingCorners(UnfoldCell& cell) {
+  for (const Corner corner : kCorners)
+    cell.corners.missing[corner] = !cell.corners.computed[corner];
+}
+
+void setCellSideLength(UnfoldCell& cell, Side side, double length) {
+  cell.*lengthField(side) = length;
+}
+
+const UnfoldCell* Neighbours::beyond(Side side) const {
+  if (isHorizontal(side)) return side == Side::kLower ? below : above;
+  return side == Side::kLeft ? left : right;
+}
+
+}  // namespace flenvik::gridunfold
