@@ -16,10 +16,14 @@ Polyline allPointsOf(const PolylineLoops& loops) {
 }  // namespace
 
 GlobeChart::GlobeChart(const SphereParams& sphere, const ON_3dPoint& centroid,
-                       const PolylineLoops& boundary)
+                       const PolylineLoops& boundary, const ON_3dPoint& seed)
     : sphere(sphere), ahead(unitized(centroid - sphere.centre)) {
+  // On a cap or an octant many points are equally far. A nudge picks the one in line with the seed,
+  // so that the layout starts on the equator, which is straight on the sphere.
+  constexpr double kNudge = 0.01;
+  const ON_3dPoint from = centroid + kNudge * (centroid - seed);
   const ON_3dPoint farthest = std::ranges::max(
-      allPointsOf(boundary), {}, [&](const ON_3dPoint& p) { return p.DistanceTo(centroid); });
+      allPointsOf(boundary), {}, [&](const ON_3dPoint& p) { return p.DistanceTo(from); });
   north = unitized(ON_CrossProduct(ahead, farthest - sphere.centre));
   east = ON_CrossProduct(north, ahead);
 }

@@ -10,7 +10,8 @@ class GlobeChart final : public SurfaceChart {
  public:
   /// Puts (0, 0) over the boundary's centroid and runs the equator towards its farthest point,
   /// which keeps the poles away from it. The centroid must not be the sphere's centre.
-  GlobeChart(const SphereParams& sphere, const ON_3dPoint& centroid, const PolylineLoops& boundary);
+  GlobeChart(const SphereParams& sphere, const ON_3dPoint& centroid, const PolylineLoops& boundary,
+             const ON_3dPoint& seed);
 
   ON_3dPoint surfacePointAtUV(const ON_2dPoint& uv) const override;
   ON_2dPoint uvOf(const ON_3dPoint& point) const override;

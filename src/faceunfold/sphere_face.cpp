@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "faceunfold/curved_boundary.h"
 #include "faceunfold/globe_chart.h"
 #include "faceunfold/seam_lines.h"
@@ -45,21 +47,28 @@ bool SurfaceUnfolder::unfoldSphere() {
   const bool atPole = reachesPole(*surface, widenUVBounds(uvBounds));
   if (isZone && !atPole) return unfoldBand(Closure::kInU);
 
-  if (closed || atPole) {
-    // A pole or the seam of the host's parameters would tear the face apart. On a sphere, both
-    // can simply be put elsewhere.
-    auto chart = std::make_unique<GlobeChart>(sphere, *centroid, loopPolylines);
-    const UvBox box = chart->boxOf(loopPolylines);
-    if (!fitsHemisphere(*face, *chart, box)) return false;
-    if (!layOutGrid(std::move(chart), widenUVBounds(box))) return false;
-  } else if (!layOutGrid(widenUVBounds(uvBounds))) {
-    return false;
-  }
-
+  const bool laidOut =
+      closed || atPole ? layOutGlobeGrid(sphere, *centroid) : layOutGrid(widenUVBounds(uvBounds));
+  if (!laidOut) return false;
   for (const auto& loop : loopPolylines) {
     for (const Polyline& polyline : loop) mapToFlat(polyline);
   }
   return true;
+}
+
+/// A pole or the seam of the host's parameters would tear the face apart. On a sphere, both can
+/// simply be put elsewhere.
+bool SurfaceUnfolder::layOutGlobeGrid(const SphereParams& sphere, const ON_3dPoint& centroid) {
+  // The ball corner of a fillet is so small that its arcs would otherwise pass for straight.
+  constexpr double kLeastSagShare = 1e-4;
+  auto chart =
+      std::make_unique<GlobeChart>(sphere, centroid, loopPolylines, options.referencePoint);
+  const UvBox box = chart->boxOf(loopPolylines);
+  if (!fitsHemisphere(*face, *chart, box)) return false;
+
+  sampleGrid = std::make_unique<SampleGrid>(std::move(chart), widenUVBounds(box));
+  const double leastSag = std::min(tolerance, kLeastSagShare * sphere.radius);
+  return sampleGrid->calculateBasicPoints(options, leastSag, progressBar);
 }
 
 }  // namespace flenvik

@@ -107,11 +107,7 @@ bool SurfaceUnfolder::unfoldFreeForm() {
 }
 
 bool SurfaceUnfolder::layOutGrid(const UvBox& box) {
-  return layOutGrid(std::make_unique<HostChart>(surface), box);
-}
-
-bool SurfaceUnfolder::layOutGrid(std::unique_ptr<SurfaceChart> chart, const UvBox& box) {
-  sampleGrid = std::make_unique<SampleGrid>(std::move(chart), box);
+  sampleGrid = std::make_unique<SampleGrid>(std::make_unique<HostChart>(surface), box);
   return sampleGrid->calculateBasicPoints(options, tolerance, progressBar);
 }
 

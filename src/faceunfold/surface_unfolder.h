@@ -102,11 +102,11 @@ class SurfaceUnfolder {
   bool develop(const ConeParams& cone);
   bool unfoldFreeForm();
   bool layOutGrid(const UvBox& box);
-  bool layOutGrid(std::unique_ptr<SurfaceChart> chart, const UvBox& box);
 
   // plane_face.cpp, sphere_face.cpp, torus_face.cpp
   bool collectFaceLoops();
   bool unfoldSphere();
+  bool layOutGlobeGrid(const SphereParams& sphere, const ON_3dPoint& centroid);
   bool unfoldTorus();
 
   // closed_face.cpp
