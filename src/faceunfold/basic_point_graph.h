@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -23,36 +24,50 @@ class BasicPointGraph {
  public:
   using Handle = size_t;
 
+  /// For a grid, which has about two edges to a node.
+  void reserve(size_t nodeCount) {
+    nodes.reserve(nodeCount);
+    edges.reserve(2 * nodeCount);
+  }
+
   Handle addNode(const BasicPoint& point) {
-    nodes.push_back({point, {}});
+    nodes.push_back({point, kNoEdge});
     return nodes.size() - 1;
   }
 
   BasicPoint& operator[](Handle node) { return nodes[node].point; }
   const BasicPoint& operator[](Handle node) const { return nodes[node].point; }
 
-  void addEdge(Handle from, Handle to, double length) { nodes[from].edges.push_back({to, length}); }
+  void addEdge(Handle from, Handle to, double length) {
+    edges.push_back({to, length, nodes[from].lastEdge});
+    nodes[from].lastEdge = edges.size() - 1;
+  }
 
   /// Does not find an edge that runs the other way.
   std::optional<double> edgeLength(Handle from, Handle to) const {
-    for (const Edge& edge : nodes[from].edges) {
-      if (edge.target == to) return edge.length;
+    for (size_t edge = nodes[from].lastEdge; edge != kNoEdge; edge = edges[edge].previous) {
+      if (edges[edge].target == to) return edges[edge].length;
     }
     return std::nullopt;
   }
 
  private:
+  static constexpr size_t kNoEdge = SIZE_MAX;
+
+  /// A node's edges are chained through one pool: a fine grid has too many nodes for a list each.
   struct Edge {
     Handle target;
     double length;
+    size_t previous;
   };
 
   struct BasicPointNode {
     BasicPoint point;
-    std::vector<Edge> edges;
+    size_t lastEdge;
   };
 
   std::vector<BasicPointNode> nodes;
+  std::vector<Edge> edges;
 };
 
 }  // namespace flenvik

@@ -40,6 +40,7 @@ bool SampleGrid::calculateBasicPoints(const UnfoldOptions& options, double toler
 void SampleGrid::sampleBasicPoints(const UnfoldOptions& options) {
   uSamples = equalSteps(box.u, options.gridU);
   vSamples = equalSteps(box.v, options.gridV);
+  basicPointGraph.reserve(uSamples.size() * vSamples.size());
 
   int seedRow = options.gridU / 2;
   int seedColumn = options.gridV / 2;
