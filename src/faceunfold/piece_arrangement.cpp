@@ -1,6 +1,7 @@
 #include "faceunfold/piece_arrangement.h"
 
 #include <algorithm>
+#include <queue>
 #include <string>
 
 #include "faceunfold/hinge.h"
@@ -79,6 +80,36 @@ void findAllSharedEdges(const RecordPiece& a, const RecordPiece& b, PieceAdjacen
       if (!sense) continue;
       other.reversed = *sense == EdgeSense::kReversed;
       record.sharedEdges.push_back({own, other});
+    }
+  }
+}
+
+Adjacency buildRecordAdjacency(const std::vector<RecordPiece>& pieces, double tolerance) {
+  Adjacency adjacency(pieces.size());
+  for (int i = 0; i < std::ssize(pieces); ++i) {
+    PieceAdjacency& record = adjacency[i];
+    record.piece = i;
+    for (int j = 0; j < std::ssize(pieces); ++j) {
+      if (j == i) continue;
+      const size_t known = record.sharedEdges.size();
+      findAllSharedEdges(pieces[i], pieces[j], record, tolerance);
+      if (record.sharedEdges.size() > known) record.neighbours.push_back(j);
+    }
+  }
+  return adjacency;
+}
+
+void walkPieces(const Adjacency& adjacency, const std::function<void(int from, int piece)>& step) {
+  if (adjacency.empty()) return;
+  std::vector<bool> visited(adjacency.size(), false);
+  std::queue<int> pending;
+  visited[0] = true;
+  for (pending.push(0); !pending.empty(); pending.pop()) {
+    for (const int neighbour : adjacency[pending.front()].neighbours) {
+      if (visited[neighbour]) continue;
+      visited[neighbour] = true;
+      step(pending.front(), neighbour);
+      pending.push(neighbour);
     }
   }
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -22,6 +23,12 @@ std::optional<EdgeSense> recordsCoincide(const CurvePairRecord& p, const CurvePa
 /// Appends every pair of coinciding records to the shared edges of `record`, which is that of `a`.
 void findAllSharedEdges(const RecordPiece& a, const RecordPiece& b, PieceAdjacency& record,
                         double tolerance);
+
+/// A record holds all edges that its piece shares, neighbour by neighbour.
+Adjacency buildRecordAdjacency(const std::vector<RecordPiece>& pieces, double tolerance);
+
+/// Breadth first from piece 0, with one step to each other piece that can be reached.
+void walkPieces(const Adjacency& adjacency, const std::function<void(int from, int piece)>& step);
 
 /// The last shared edge that is longer than the first one, or else the first. There must be one.
 int chooseSharedEdge(const RecordPiece& a, const PieceAdjacency& record);

@@ -98,10 +98,16 @@ class PlacementWalk {
 
 }  // namespace
 
+bool isFullyRecorded(const SurfaceUnfolder& piece) {
+  size_t records = 0;
+  for (const CurveRecordLoop& loop : piece.curveRecordLoops) records += loop.size();
+  return records > 0 && records >= piece.unfoldedCurves.size();
+}
+
 bool placePieces(const PieceList& pieces, const Adjacency& adjacency) {
   if (pieces.empty()) return false;
   for (const auto& piece : pieces) {
-    if (!piece->computeOuterLoopLength()) return false;
+    if (!isFullyRecorded(*piece) || !piece->computeOuterLoopLength()) return false;
   }
   const auto base = std::ranges::max_element(pieces, {}, &SurfaceUnfolder::outerLoopLength);
   return PlacementWalk(pieces, adjacency).spreadFrom(static_cast<int>(base - pieces.begin()));

@@ -4,6 +4,10 @@
 
 namespace flenvik {
 
+/// Whether the piece's records hold its whole pattern. They lack the outline of a sphere, and the
+/// rims of a closed free-form face.
+bool isFullyRecorded(const SurfaceUnfolder& piece);
+
 /// Keeps the piece with the longest outer loop still, and lays every piece that can be reached from
 /// it beside the neighbour from which it is first reached. The others stay where they are.
 ///

@@ -89,7 +89,11 @@ TopoDS_Face disc(double radius) {
 
 TopoDS_Face drilled(const TopoDS_Face& face, const gp_Ax2& axis, double radius) {
   BRepPrimAPI_MakeCylinder drill(axis, radius, kDrillLength);
-  const TopoDS_Shape rest = BRepAlgoAPI_Cut(face, drill.Solid()).Shape();
+  return without(face, drill.Solid());
+}
+
+TopoDS_Face without(const TopoDS_Face& face, const TopoDS_Shape& part) {
+  const TopoDS_Shape rest = BRepAlgoAPI_Cut(face, part).Shape();
   return TopoDS::Face(TopExp_Explorer(rest, TopAbs_FACE).Current());
 }
 

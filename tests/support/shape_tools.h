@@ -38,6 +38,9 @@ TopoDS_Face disc(double radius);
 /// What is left of the face by a drill that starts at the origin of `axis`.
 TopoDS_Face drilled(const TopoDS_Face& face, const gp_Ax2& axis, double radius);
 
+/// What is left of the face without `part`: a solid, or a face on the same surface.
+TopoDS_Face without(const TopoDS_Face& face, const TopoDS_Shape& part);
+
 /// One shape in which touching faces share their edges. The faces keep their order.
 TopoDS_Shape sew(const Faces& faces);
 

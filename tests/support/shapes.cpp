@@ -99,10 +99,10 @@ SurfaceHandle vase() {
 
 TopoDS_Face tube() { return patch(cylinder(), kFullTurn, kTubeHeight); }
 
-TopoDS_Face bSplineTube() {
-  const SurfaceHandle piece = new Geom_RectangularTrimmedSurface(cylinder(), kTubeHeight.low,
-                                                                 kTubeHeight.high, /*trimU*/ false);
-  return patch(GeomConvert::SurfaceToBSplineSurface(piece), kFullTurn, kTubeHeight);
+TopoDS_Face bSplineTube(Range height = kTubeHeight) {
+  const SurfaceHandle piece =
+      new Geom_RectangularTrimmedSurface(cylinder(), height.low, height.high, /*trimU*/ false);
+  return patch(GeomConvert::SurfaceToBSplineSurface(piece), kFullTurn, height);
 }
 
 /// The cut is tilted by 30 degrees, and its lowest point is not on the seam.
@@ -158,6 +158,45 @@ Faces flapInsideL(double span) {
                    hingeEnd,
                    {-60, 300, 0}}),
           polygon({hingeStart, raised(130, 130, span), raised(130, 300, span), hingeEnd})};
+}
+
+/// The flap is hinged on a side of the window. It tapers, so laid flat it fits in.
+Faces flapInWindow(double span) {
+  return {without(rectangle({-100, 300}, {-80, 280}), rectangle({0, 200}, {0, 200})),
+          polygon({{0, 0, 0}, raised(150, 30, span), raised(150, 120, span), {0, 200, 0}})};
+}
+
+/// A base with two walls that meet at a corner, and a third wall that meets only the base.
+Faces tray() {
+  return {rectangle({0, 300}, {0, 200}),
+          polygon({{0, 0, 0}, {300, 0, 0}, {300, 0, 50}, {0, 0, 50}}),
+          polygon({{0, 0, 0}, {0, 0, 50}, {0, 200, 50}, {0, 200, 0}}),
+          polygon({{300, 200, 0}, {0, 200, 0}, {40, 230, 70}, {280, 230, 70}})};
+}
+
+/// The tab stands out from one side of a notch in the rim.
+Faces tubeWithTab() {
+  const auto at = [](double radius, double z) { return gp_Pnt(0, radius, z); };
+  return {without(tube(), patch(cylinder(), arc(90, 150), {200, 300})),
+          polygon({at(200, 200), at(280, 230), at(280, 280), at(200, 300)})};
+}
+
+/// The plate carries on from the wave's first ruling.
+Faces plateAndWave() {
+  return {rectangle({-200, 0}, kWaveWidth), patch(wave(), kWhole, kWaveWidth)};
+}
+
+/// The fan is ruled from a point to a spline.
+Faces plateAndFan() {
+  const SurfaceHandle fan = bSplineSurface(
+      6, 4, [](double u, double v) { return gp_Pnt(200 * u * v, 300 * v, 60 * Square(u) * v); });
+  return {rectangle({-200, 0}, {0, 300}), patch(fan, kWhole, kWhole)};
+}
+
+/// Each has a hole.
+Faces twoBSplineTubes() {
+  return {drilled(bSplineTube(), gp_Ax2({0, 0, 150}, gp::DY()), 40),
+          drilled(bSplineTube({300, 500}), gp_Ax2({0, 0, 400}, gp::DY()), 40)};
 }
 
 Faces discInRing() {
@@ -220,6 +259,11 @@ const Entry kShapes[] = {
   {"angled plates",            0,  50, hingedPlates},
   {"skewed plates",            0,  50, skewedPlates},
   {"flap inside L",            0,  70, flapInsideL},
+  {"flap in window",           0,  70, flapInWindow},
+  {"tray",                     0,   0, [](double) { return tray(); }},
+  {"tube with tab",          200,   0, [](double) { return tubeWithTab(); }},
+  {"plate and wave",           0,   0, [](double) { return plateAndWave(); }},
+  {"plate and fan",            0,   0, [](double) { return plateAndFan(); }},
   {"bent sheet",              80,  90, bentSheet},  // Plate with a hole, bend, plate.
   {"long strip",               0,   0, [](double) {
      return Faces{rectangle({-1000, 0}, {0, 50}), rectangle({0, 1000}, {0, 50})}; }},
@@ -227,6 +271,7 @@ const Entry kShapes[] = {
   {"cylinder panel in two",  200, 120, [](double a) { return patchInTwo(cylinder(), arc(0, a), kTubeHeight); }},
   {"two half tubes",         200,   0, [](double) { return patchInTwo(cylinder(), kFullTurn, kTubeHeight); }},
   {"two tubes",              200,   0, [](double) { return Faces{tube(), patch(cylinder(), kFullTurn, {300, 500})}; }},
+  {"two B-spline tubes",     200,   0, [](double) { return twoBSplineTubes(); }},
   {"cone panel in two",      200, 120, [](double a) { return patchInTwo(cone(), arc(0, a), kFrustum); }},
   {"wave in two",              0,   0, [](double) { return patchInTwo(wave(), kWhole, kWaveWidth); }},
   {"sphere panel in two",    500,  40, [](double a) { return patchInTwo(sphere(), centred(a), centred(a)); }},
