@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "geometry/kernel/constants.h"
 #include "geometry/kernel/on_points.h"
 #include "geometry/triangle_mesh.h"
 
@@ -28,8 +27,8 @@ TriangleOctree::TriangleOctree(const Vec3& cornerA, const Vec3& cornerB, int lev
 }
 
 bool TriangleOctree::childContains(const TriangleOctreeItem& item) const {
-  return item.boxMin.isInsideBox(boxMin, boxMax, -kCoincidence) &&
-         item.boxMax.isInsideBox(boxMin, boxMax, -kCoincidence);
+  return item.boxMin.isInsideBox(boxMin, boxMax, -kMargin) &&
+         item.boxMax.isInsideBox(boxMin, boxMax, -kMargin);
 }
 
 void TriangleOctree::insert(const TriangleOctreeItem& item) {
@@ -61,7 +60,7 @@ bool TriangleOctree::findNearest(const Vec3& point, TriangleRecord& nearest, dou
   bool improved = false;
   for (const TriangleOctreeItem& item : items) {
     if (item.triangle.owner == nullptr) continue;
-    const double distance = point.distanceTo(toVec3(item.triangle.owner->centroid));
+    const double distance = toOnPoint(point).DistanceTo(item.triangle.owner->centroid);
     if (distance < best) {
       nearest = item.triangle;
       best = distance;
@@ -70,6 +69,11 @@ bool TriangleOctree::findNearest(const Vec3& point, TriangleRecord& nearest, dou
     }
   }
   return improved;
+}
+
+bool TriangleOctree::findNearest(const Vec3& point, TriangleRecord& nearest, double& best) const {
+  int found = 0;
+  return findNearest(point, nearest, best, found);
 }
 
 }  // namespace flenvik

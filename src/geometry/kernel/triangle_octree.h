@@ -4,10 +4,20 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/kernel/segment3.h"
 #include "geometry/kernel/triangle_record.h"
 #include "geometry/kernel/vec3.h"
 
 namespace flenvik {
+
+struct Plane3;
+
+struct PlaneCut {
+  std::vector<Segment3> segments;
+  std::vector<TriangleRecord> cutTriangles;  ///< One for each segment.
+  /// Those that were tried in vain. Triangles in nodes away from the plane are in neither list.
+  std::vector<TriangleRecord> otherTriangles;
+};
 
 struct TriangleOctreeItem {
   explicit TriangleOctreeItem(const TriangleRecord& triangle);
@@ -19,6 +29,9 @@ struct TriangleOctreeItem {
 /// One node. A triangle lies in the deepest node that holds it with a margin to spare.
 class TriangleOctree {
  public:
+  /// It also ends the subdivision: a node thinner than twice this takes nothing.
+  static constexpr double kMargin = 0.001F;
+
   /// Over the box of two opposite corners. A root (level 0) has its children from the start.
   TriangleOctree(const Vec3& cornerA, const Vec3& cornerB, int level);
 
@@ -26,6 +39,28 @@ class TriangleOctree {
 
   /// See `TriangleSearchTree::findNearest`. True when one of this node's own items was taken.
   bool findNearest(const Vec3& point, TriangleRecord& nearest, double& best, int& found) const;
+  bool findNearest(const Vec3& point, TriangleRecord& nearest, double& best) const;
+
+  // These add to their last argument: first for this node's items, then for the children in order.
+  // A triangle's first edge runs from `vertex0` to `vertex1`.
+  void cutWithPlane(const Plane3& plane, PlaneCut& cut) const;
+  void planeEdgeCrossings(const Plane3& plane, Vec3List& firstEdgeCrossings) const;
+  void sumFirstEdgeLengths(double& total) const;
+  void collectFirstEdges(std::vector<Segment3>& edges) const;
+  void collectTriangles(std::vector<TriangleRecord>& triangles) const;
+
+  /// Whether the segment pierces a triangle in or below this node.
+  bool hitsSegment(const Segment3& segment) const;
+
+  bool overlapsBox(const Vec3& min, const Vec3& max) const;
+  /// Whether the line or segment comes within the margin of the box's bounding sphere.
+  bool nearLine(const Segment3& line) const;
+  bool nearSegment(const Segment3& segment) const;
+  /// Whether the plane meets the box, widened by the margin.
+  bool touchesPlane(const Plane3& plane) const;
+  double distanceToBox(const Vec3& point) const;
+  /// From a point in the box to the nearest face.
+  double depthInside(const Vec3& point) const;
 
   bool isLeaf = true;
   Vec3 boxMin, boxMax;
@@ -57,6 +92,25 @@ class TriangleSearchTree {
   bool findNearest(const Vec3& point, TriangleRecord& nearest, double& best, int& found) const {
     return root.findNearest(point, nearest, best, found);
   }
+
+  // The root's other queries.
+  bool findNearest(const Vec3& point, TriangleRecord& nearest, double& best) const {
+    return root.findNearest(point, nearest, best);
+  }
+  void cutWithPlane(const Plane3& plane, PlaneCut& cut) const { root.cutWithPlane(plane, cut); }
+  void planeEdgeCrossings(const Plane3& plane, Vec3List& firstEdgeCrossings) const {
+    root.planeEdgeCrossings(plane, firstEdgeCrossings);
+  }
+  void sumFirstEdgeLengths(double& total) const { root.sumFirstEdgeLengths(total); }
+  void collectFirstEdges(std::vector<Segment3>& edges) const { root.collectFirstEdges(edges); }
+  void collectTriangles(std::vector<TriangleRecord>& all) const { root.collectTriangles(all); }
+  bool hitsSegment(const Segment3& segment) const { return root.hitsSegment(segment); }
+  bool overlapsBox(const Vec3& min, const Vec3& max) const { return root.overlapsBox(min, max); }
+  bool nearLine(const Segment3& line) const { return root.nearLine(line); }
+  bool nearSegment(const Segment3& segment) const { return root.nearSegment(segment); }
+  bool touchesPlane(const Plane3& plane) const { return root.touchesPlane(plane); }
+  double distanceToBox(const Vec3& point) const { return root.distanceToBox(point); }
+  double depthInside(const Vec3& point) const { return root.depthInside(point); }
 
   Vec3 anchor;
   TriangleOctree root;
