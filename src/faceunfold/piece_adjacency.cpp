@@ -94,6 +94,12 @@ Adjacency buildPieceAdjacency(const PieceList& pieces) {
   return adjacency;
 }
 
+bool sharesWholeLoop(const SurfaceUnfolder& piece, int loop, const SurfaceUnfolder& neighbour) {
+  return std::ranges::all_of(piece.loopPolylines[loop], [&](const Polyline& curve) {
+    return findCurve(neighbour, curve, kSharedEdgeTolerance).has_value();
+  });
+}
+
 std::optional<SharedEdge> lookupSharedEdge(int from, int neighbour, const Adjacency& adjacency) {
   const PieceAdjacency& record = adjacency[from];
   const auto found = std::ranges::find(record.neighbours, neighbour);

@@ -51,6 +51,9 @@ std::optional<EdgeSense> curvesCoincide(const Polyline& p, const Polyline& q, do
 /// Gives each record one shared edge for each neighbour, the first in the order of its own loops.
 Adjacency buildPieceAdjacency(const PieceList& pieces);
 
+/// Whether `neighbour` has every curve of one loop of `piece`.
+bool sharesWholeLoop(const SurfaceUnfolder& piece, int loop, const SurfaceUnfolder& neighbour);
+
 /// In an adjacency from `buildPieceAdjacency`.
 std::optional<SharedEdge> lookupSharedEdge(int from, int neighbour, const Adjacency& adjacency);
 

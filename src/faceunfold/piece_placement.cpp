@@ -16,6 +16,22 @@ ON_3dPoint pieceOutlineCentroid(const SurfaceUnfolder& piece) {
                       &CurvePairRecord::workingMappedPoints);
 }
 
+/// The sides of a cut are drawn, but are no curves of the model.
+bool isCutOpen(const SurfaceUnfolder& piece) {
+  const auto isSideOfCut = [](const CurvePairRecord& side) { return side.sourcePoints.empty(); };
+  return std::ranges::any_of(piece.curveRecordLoops, [&](const CurveRecordLoop& loop) {
+    return std::ranges::any_of(loop, isSideOfCut);
+  });
+}
+
+/// A closed curve is no hinge. Nor is a tube's whole rim that the model holds as several edges.
+bool meetsAllRound(const SurfaceUnfolder& piece, const EdgeRef& edge,
+                   const SurfaceUnfolder& neighbour) {
+  const Polyline& curve = piece.loopPolylines[edge.loop][edge.curve];
+  if (curve.front().DistanceTo(curve.back()) < kSharedEdgeTolerance) return true;
+  return isCutOpen(piece) && sharesWholeLoop(piece, edge.loop, neighbour);
+}
+
 /// What one of two pieces brings to their join.
 struct JoinSide {
   CurvePairRecord* record;
@@ -25,10 +41,11 @@ struct JoinSide {
 
 /// The record is looked up by its curve, not by its position: cutting a cone or a cylinder open
 /// splits some curves and so shifts the rest.
-std::optional<JoinSide> joinSideOf(SurfaceUnfolder& piece, const EdgeRef& edge) {
-  const Polyline& curve = piece.loopPolylines[edge.loop][edge.curve];
-  if (curve.front().DistanceTo(curve.back()) < kSharedEdgeTolerance) return std::nullopt;
+std::optional<JoinSide> joinSideOf(SurfaceUnfolder& piece, const EdgeRef& edge,
+                                   const SurfaceUnfolder& neighbour) {
+  if (meetsAllRound(piece, edge, neighbour)) return std::nullopt;
 
+  const Polyline& curve = piece.loopPolylines[edge.loop][edge.curve];
   for (CurveRecordLoop& loop : piece.curveRecordLoops) {
     for (CurvePairRecord& record : loop) {
       const auto sense = curvesCoincide(curve, record.sourcePoints, kSharedEdgeTolerance);
@@ -79,8 +96,8 @@ class PlacementWalk {
   bool joinPieceAlongEdge(int from, int piece) {
     const auto edge = lookupSharedEdge(from, piece, adjacency);
     if (!edge) return false;
-    const auto fixed = joinSideOf(*pieces[from], edge->own);
-    const auto moved = joinSideOf(*pieces[piece], edge->neighbour);
+    const auto fixed = joinSideOf(*pieces[from], edge->own, *pieces[piece]);
+    const auto moved = joinSideOf(*pieces[piece], edge->neighbour, *pieces[from]);
     if (!fixed || !moved) return false;
 
     ON_Xform motion = moved->hinge.motionOnto(fixed->hinge);

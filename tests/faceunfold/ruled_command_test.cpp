@@ -139,6 +139,14 @@ TEST(RuledCommand, QuietlyDrawsNothingForFacesThatHaveNoJoin) {
   }
 }
 
+TEST(RuledCommand, TakesARimOfTwoArcsForAClosedCurve) {
+  TestHost host(realPart("linkrods"));
+  for (const FaceNumbers& ringAndBore : {FaceNumbers{5, 12}, FaceNumbers{11, 10}}) {
+    EXPECT_FALSE(runRuled(host, host.faces(ringAndBore)));
+  }
+  EXPECT_EQ(host.sketchCount(), 0);
+}
+
 TEST(RuledCommand, NeverDrawsAWrongPatternWhenTheHostFails) {
   for (const char* shape : {"bent sheet", "plate and wave"}) {
     TestHost host(shape);
