@@ -30,6 +30,7 @@ std::optional<FittedSurface> resample(const std::vector<TrianglePoints>& triangl
 std::vector<TrianglePoints> pyramid() {
   const ON_3dPoint base[] = {{-2, -1, 0}, {2, -1, 0}, {2, 1, 0}, {-2, 1, 0}};
   std::vector<TrianglePoints> triangles;
+  triangles.reserve(4);
   for (int i = 0; i < 4; ++i) {
     triangles.push_back(
         {kOffAxes * base[i], kOffAxes * base[(i + 1) % 4], kOffAxes * ON_3dPoint(0, 0, 0.2)});
