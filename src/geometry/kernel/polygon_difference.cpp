@@ -54,6 +54,17 @@ std::optional<Polygon3> tracePiece(PolygonRing& ringA, PolygonRing& ringB) {
   return std::nullopt;
 }
 
+/// The ring's own vertices that lie outside the polygon.
+Vec3List verticesOutside(const PolygonRing& ring, const Polygon3& polygon,
+                         const CrossingStore& store) {
+  Vec3List outside;
+  for (const Vec3* point : ring.points) {
+    const Vec3 flat = projectOnAxisPlane({*point}, polygon.plane.normal).front();
+    if (!store.holds(point) && !polygon.containsProjected(flat)) outside.push_back(*point);
+  }
+  return outside;
+}
+
 /// Empty when the polygon is to stay as it is.
 std::vector<Polygon3> remainderOf(const Polygon3& polygon, const Polygon3& cutter) {
   PolygonRing ringA(polygon);
@@ -65,12 +76,16 @@ std::vector<Polygon3> remainderOf(const Polygon3& polygon, const Polygon3& cutte
   ringA.markCrossings(store);
   ringB.markCrossings(store);
 
+  const Vec3List outside = verticesOutside(ringB, polygon, store);
   std::vector<Polygon3> pieces;
   while (ringA.hasUnvisited()) {
     std::optional<Polygon3> piece = tracePiece(ringA, ringB);
     if (!piece) return {};
     const bool runsForwards = polygon.plane.normal.dot(piece->plane.normal) > 0;
-    if (piece->vertexCount() >= 3 && runsForwards) pieces.push_back(std::move(*piece));
+    if (piece->vertexCount() < 3 || !runsForwards) continue;
+    // Where the outlines touch without crossing, the walk can stray out of the polygon.
+    if (!commonPoints(piece->vertices, outside).empty()) return {};
+    pieces.push_back(std::move(*piece));
   }
   return pieces;
 }

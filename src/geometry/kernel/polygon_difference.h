@@ -11,7 +11,7 @@ namespace flenvik {
 ///
 /// Made for coordinates of the order of grid units: a meeting within 1.41 of a vertex moves to that
 /// vertex. Nothing changes unless two edges cross clear of their ends, so no hole is ever cut, nor
-/// when the meetings do not link up into closed pieces.
+/// when the meetings do not link up into closed pieces within the polygon.
 void polygonDifference(Polygon3& polygon, const Polygon3& cutter,
                        std::vector<Polygon3>& furtherPieces);
 

@@ -113,10 +113,12 @@ TEST(PolygonDifference, SubtractsTheCuttersShadowInEachPlane) {
   }
 }
 
-TEST(PolygonDifference, LeavesThePolygonWhenSnappingTanglesTheRings) {
+TEST(PolygonDifference, LeavesThePolygonWhenTheWalkGoesAstray) {
   const std::pair<Vec3List, Vec3List> cases[] = {
       // The walk never comes back to its start.
       {inPlane({{5, 3}, {7, 8}, {5, 5}}), inPlane({{10, 3}, {0, 4}, {2, 10}})},
+      // Two crossings and a touch: the walk takes in the cutter's corners outside.
+      {rectangle(0, 0, 40, 40), inPlane({{25, 20}, {70, 10}, {50, 70}, {20, 40}, {50, 50}})},
       // Inserted points keep making new meetings.
       {inPlane({{1, 4}, {5, 7}, {5, 8}}), inPlane({{4, 8}, {8, 3}, {0, 11}})},
   };
