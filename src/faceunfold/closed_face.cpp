@@ -60,6 +60,7 @@ void SurfaceUnfolder::mapClosedOuterLoop() {
 
 std::vector<UvPolyline> SurfaceUnfolder::splitAtSeam(const std::vector<Polyline>& chain) const {
   std::vector<UvPolyline> parts;
+  parts.reserve(chain.size());
   for (const Polyline& edge : chain) parts.push_back(sampleGrid->chart().uvPolylineOf(edge));
   snapBoundaryCurves({closedDirection, seamDomain}, parts);
   return parts;

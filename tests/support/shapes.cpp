@@ -111,6 +111,16 @@ TopoDS_Face mitredTube() {
   return drilled(patch(cylinder(), kFullTurn, {0, 600}), knife, 1000);
 }
 
+/// Every ruling runs into one of its holes.
+TopoDS_Face perforatedTube() {
+  TopoDS_Face face = patch(cylinder(), kFullTurn, {0, 700});
+  for (int k = 0; k < 6; ++k) {
+    const gp_Dir outwards(std::cos(radians(60 * k)), std::sin(radians(60 * k)), 0);
+    face = drilled(face, gp_Ax2({0, 0, k % 2 == 0 ? 200.0 : 500.0}, outwards), 120);
+  }
+  return face;
+}
+
 /// The hole is off the plate's middle, where the default pick goes.
 TopoDS_Face plateWithHole() {
   return drilled(rectangle({-300, 0}, {0, 200}), gp_Ax2({-220, 80, -1}, gp::DZ()), 30);
@@ -228,6 +238,7 @@ const Entry kShapes[] = {
   {"mitred tube",            200,   0, [](double) { return Faces{mitredTube()}; }},
   {"tube with hole",         200,   0, [](double) {  // The hole lies across the seam.
      return Faces{drilled(tube(), gp_Ax2({0, 10, 130}, gp::DX(), gp::DY()), 60)}; }},
+  {"perforated tube",        200,   0, [](double) { return Faces{perforatedTube()}; }},
   {"cylinder panel",         200, 120, [](double a) { return Faces{patch(cylinder(), arc(0, a), kTubeHeight)}; }},
   {"frustum",                200,   0, [](double) { return Faces{patch(cone(), kFullTurn, kFrustum)}; }},
   {"cone",                   200,   0, [](double) { return Faces{patch(cone(), kFullTurn, kUpToApex)}; }},
@@ -242,15 +253,20 @@ const Entry kShapes[] = {
   {"spearhead",                0,   0, [](double) { return Faces{patch(spearhead(), kWhole, kWhole)}; }},
   {"helicoid",                 0,   0, [](double) { return Faces{patch(helicoid(), kWhole, kWhole)}; }},
   {"B-spline tube",          200,   0, [](double) { return Faces{bSplineTube()}; }},
+  {"B-spline tube with hole", 200,  0, [](double) {  // The hole lies across the seam.
+     return Faces{drilled(bSplineTube(), gp_Ax2({0, 10, 130}, gp::DX(), gp::DY()), 60)}; }},
   {"vase",                     0,   0, [](double) { return Faces{patch(vase(), kFullTurn, kWhole)}; }},
   {"sphere panel",           500,  40, [](double a) { return Faces{patch(sphere(), centred(a), centred(a))}; }},
   {"sphere zone",            500,  10, [](double a) { return Faces{patch(sphere(), kFullTurn, arc(20, 20 + a))}; }},
   {"sphere cap",             500,  25, [](double a) { return Faces{patch(sphere(), kFullTurn, arc(90 - a, 90))}; }},
   {"octant",                 500,   0, [](double) { return Faces{patch(sphere(), arc(0, 90), arc(0, 90))}; }},
+  {"lune",                   500,  20, [](double a) { return Faces{patch(sphere(), arc(0, a), arc(-90, 90))}; }},
   {"hemisphere",             500,   0, [](double) { return Faces{patch(sphere(), kFullTurn, arc(0, 90))}; }},
   {"torus panel",            300,  30, [](double a) { return Faces{patch(torus(600, 300), arc(0, a), centred(40))}; }},
   {"elbow",                  100,  15, [](double a) { return Faces{patch(torus(400, 100), arc(0, a), kFullTurn)}; }},
   {"torus ring",              50,  90, [](double a) { return Faces{patch(torus(200, 50), kFullTurn, arc(0, a))}; }},
+  {"torus ring with hole",    50,   0, [](double) {  // Its middle is a cylinder, nearly.
+     return Faces{drilled(patch(torus(200, 50), kFullTurn, centred(20)), gp_Ax2(gp::Origin(), gp::DX()), 4)}; }},
   {"torus",                   50,   0, [](double) { return Faces{patch(torus(200, 50), kFullTurn, kFullTurn)}; }},
 
   // Faces that touch.
