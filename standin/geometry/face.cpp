@@ -2,52 +2,18 @@
 
 #include <oleauto.h>
 
-#include <BRepBndLib.hxx>
-#include <BRepBuilderAPI_Copy.hxx>
-#include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
-#include <Bnd_Box.hxx>
-#include <Poly_Triangulation.hxx>
 #include <Precision.hxx>
-#include <TopoDS.hxx>
 
 #include "standin/geometry/loops.h"
+#include "standin/geometry/mesh.h"
 #include "standin/geometry/units.h"
 
 namespace standin {
 namespace {
 
 constexpr size_t kFloatsPerTriangle = 9;
-
-/// A small face is meshed more finely: to this share of its size.
-constexpr double kRelativeMeshTolerance = 1e-3;
-
-/// The corners of the face's triangles, in metres, counter-clockwise from outside.
-std::vector<float> tessellate(const TopoDS_Face& face, double tolerance) {
-  Bnd_Box box;
-  BRepBndLib::Add(face, box);
-  tolerance = std::min(tolerance, kRelativeMeshTolerance * std::sqrt(box.SquareExtent()));
-
-  // The mesher stores its work in the shape, where it would sway the next face's mesh.
-  const TopoDS_Face copy = TopoDS::Face(BRepBuilderAPI_Copy(face).Shape());
-  const BRepMesh_IncrementalMesh mesher(copy, tolerance);
-  TopLoc_Location location;
-  const Handle(Poly_Triangulation) mesh = BRep_Tool::Triangulation(copy, location);
-
-  std::vector<float> coordinates;
-  for (int i = 1; mesh && i <= mesh->NbTriangles(); ++i) {
-    int corners[3];
-    mesh->Triangle(i).Get(corners[0], corners[1], corners[2]);
-    if (face.Orientation() == TopAbs_REVERSED) std::swap(corners[1], corners[2]);
-    for (const int corner : corners) {
-      double point[3];
-      writeMetres(mesh->Node(corner).Transformed(location).XYZ(), point);
-      coordinates.insert(coordinates.end(), point, point + 3);
-    }
-  }
-  return coordinates;
-}
 
 HRESULT packFloats(const std::vector<float>& values, VARIANT* result) {
   SAFEARRAY* array = SafeArrayCreateVector(VT_R4, 0, static_cast<ULONG>(values.size()));
@@ -124,7 +90,7 @@ void Face::setMeshTolerance(double tolerance) {
 }
 
 const std::vector<float>& Face::mesh() {
-  if (!cachedMesh) cachedMesh = tessellate(shape, meshTolerance);
+  if (!cachedMesh) cachedMesh = tessellate(shape, *carrier, meshTolerance);
   return *cachedMesh;
 }
 

@@ -68,10 +68,10 @@ SurfaceHandle wave() {
 }
 constexpr Range kWaveWidth{0, 300};
 
-/// 600 x 400. It rises by about 15 towards its ends and falls by about 10 towards its sides.
+/// 600 x 400. It rises by about 30 towards its ends and falls by about 20 towards its sides.
 SurfaceHandle saddle() {
   return bSplineSurface(9, 7, [](double u, double v) {
-    return gp_Pnt(600 * u, 400 * v, 15 * Square(2 * u - 1) - 10 * Square(2 * v - 1));
+    return gp_Pnt(600 * u, 400 * v, 30 * Square(2 * u - 1) - 20 * Square(2 * v - 1));
   });
 }
 
