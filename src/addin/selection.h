@@ -1,0 +1,43 @@
+// What the pages, handlers and sinks ask the host about its active document.
+
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "host/application.h"
+#include "platform/com/com_ptr.h"
+
+namespace flenvik {
+
+/// The object that a getter of the host hands out. Empty when the call fails.
+template <class Owner, class Result>
+ComPtr<Result> fetch(Owner& owner, HRESULT (STDMETHODCALLTYPE Owner::*getter)(Result**)) {
+  Result* result = nullptr;
+  return SUCCEEDED((owner.*getter)(&result)) ? ComPtr<Result>::adopt(result) : nullptr;
+}
+
+/// Empty when there is none, or no host.
+ComPtr<HostModelDoc> findActiveDocument(HostApp* app);
+
+bool isPartDocument(HostModelDoc& document);
+
+/// One selected object. At most one of the pointers is set, by its kind.
+struct SelectedObject {
+  ComPtr<HostFace> face;
+  ComPtr<HostEdge> edge;
+  ComPtr<HostRefCurve> curve;
+  ComPtr<HostFaceOwner> faceOwner;
+};
+
+enum class DocumentFilter { kAny, kPartsOnly };
+
+/// The active document's selection, in order. It is all or nothing: when the host fails to give one
+/// face, the pattern of the others would pass for the whole.
+std::vector<SelectedObject> readSelection(HostApp* app,
+                                          DocumentFilter filter = DocumentFilter::kAny);
+
+/// Nothing when the host fails to give them all.
+std::optional<std::vector<ComPtr<HostFace>>> readOwnedFaces(HostFaceOwner& owner);
+
+}  // namespace flenvik
