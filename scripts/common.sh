@@ -28,7 +28,7 @@ install_packages() {
   local installed missing=() package sudo=()
   installed=$(dpkg-query -W -f '${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
   for package in "${packages[@]}"; do
-    grep -qxF "$package installed" <<<"$installed" || missing+=("$package")
+    [[ $'\n'$installed == *$'\n'"$package installed"* ]] || missing+=("$package")
   done
   [ ${#missing[@]} -gt 0 ] || return 0
 
