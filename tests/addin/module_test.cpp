@@ -1,0 +1,152 @@
+#include "addin/addin_fixture.h"
+#include "platform/com/module_path.h"
+#include "standin/document/text.h"
+
+namespace flenvik::test {
+namespace {
+
+using Module = AddinTest;
+
+std::string_view resourceOf(HMODULE module, UINT id, UINT type) {
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(type));
+  if (!found) throw std::runtime_error("no resource " + std::to_string(id));
+  return {static_cast<const char*>(LockResource(LoadResource(module, found))),
+          SizeofResource(module, found)};
+}
+
+TEST_F(Module, HasItsExportsAndResources) {
+  UINT ordinal = 0;
+  for (const char* name :
+       {"DllCanUnloadNow", "DllGetClassObject", "DllRegisterServer", "DllUnregisterServer"}) {
+    ++ordinal;
+    EXPECT_EQ(GetProcAddress(library.module, MAKEINTRESOURCEA(ordinal)),
+              GetProcAddress(library.module, name))
+        << name;
+  }
+
+  constexpr UINT kBitmap = 2;
+  constexpr UINT kVersion = 16;
+  constexpr UINT kManifest = 24;
+  EXPECT_TRUE(resourceOf(library.module, 2, kManifest).find("asInvoker") != std::string_view::npos);
+
+  const auto* picture =
+      reinterpret_cast<const BITMAPINFOHEADER*>(resourceOf(library.module, 4066, kBitmap).data());
+  EXPECT_EQ(std::tuple(picture->biWidth, picture->biHeight, picture->biBitCount),
+            std::tuple(309, 46, 24));
+
+  const std::string block(resourceOf(library.module, 1, kVersion));
+  void* text = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(block.data(), OLESTR("\\StringFileInfo\\040904E4\\ProductVersion"),
+                             &text, &length));
+  EXPECT_EQ(standin::toUtf8(static_cast<OLECHAR*>(text)), "1.0.0.1");
+
+  const WideString guide =
+      pathBesideModule(library.module, OLESTR("Tavrel User Guide For Solidworks.pdf"));
+  EXPECT_NE(GetFileAttributesW(guide.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+GUID guidOf(ITypeInfo& type) {
+  TYPEATTR* attributes = nullptr;
+  type.GetTypeAttr(&attributes);
+  const GUID guid = attributes->guid;
+  type.ReleaseTypeAttr(attributes);
+  return guid;
+}
+
+struct Coclass {
+  GUID clsid;
+  GUID defaultInterface;
+};
+
+std::vector<Coclass> coclassesOf(const WideString& dll) {
+  ComPtr<ITypeLib> library;
+  EXPECT_EQ(LoadTypeLibEx(dll.c_str(), REGKIND_NONE, library.put()), S_OK);
+  std::vector<Coclass> coclasses;
+  for (UINT index = 0; index < library->GetTypeInfoCount(); ++index) {
+    TYPEKIND kind = TKIND_MAX;
+    library->GetTypeInfoType(index, &kind);
+    if (kind != TKIND_COCLASS) continue;
+    ComPtr<ITypeInfo> coclass;
+    ComPtr<ITypeInfo> implemented;
+    HREFTYPE reference = 0;
+    library->GetTypeInfo(index, coclass.put());
+    coclass->GetRefTypeOfImplType(0, &reference);
+    coclass->GetRefTypeInfo(reference, implemented.put());
+    coclasses.push_back({guidOf(*coclass), guidOf(*implemented)});
+  }
+  return coclasses;
+}
+
+template <class T>
+void** out(ComPtr<T>& pointer) {
+  return reinterpret_cast<void**>(pointer.put());
+}
+
+ComPtr<IClassFactory> factoryOf(const Library& library, const GUID& clsid) {
+  ComPtr<IClassFactory> factory;
+  EXPECT_EQ(library.call("DllGetClassObject", &clsid, &IID_IClassFactory, out(factory)), S_OK);
+  return factory;
+}
+
+TEST_F(Module, ServesEveryClassOfItsTypeLibrary) {
+  const std::vector<Coclass> coclasses = coclassesOf(Library::builtPath());
+  EXPECT_EQ(coclasses.size(), 10);
+  for (const auto& [clsid, dual] : coclasses) {
+    ComPtr<IDispatch> object;
+    ASSERT_EQ(factoryOf(library, clsid)->CreateInstance(nullptr, dual, out(object)), S_OK);
+    EXPECT_FALSE(library.canUnload());
+    ComPtr<ITypeInfo> type;
+    ASSERT_EQ(object->GetTypeInfo(0, 0, type.put()), S_OK);
+    EXPECT_TRUE(guidOf(*type) == dual);
+    object.reset();
+    EXPECT_TRUE(library.canUnload());
+  }
+
+  void* none = this;
+  EXPECT_EQ(library.call("DllGetClassObject", &IID_IUnknown, &IID_IClassFactory, &none),
+            CLASS_E_CLASSNOTAVAILABLE);
+  EXPECT_EQ(none, nullptr);
+
+  const GUID addin = test::guidOf(kAddinClass);
+  EXPECT_EQ(factoryOf(library, addin)->CreateInstance(nullptr, IID_IStream, &none), E_NOINTERFACE);
+  factoryOf(library, addin)->LockServer(TRUE);
+  EXPECT_FALSE(library.canUnload());
+  factoryOf(library, addin)->LockServer(FALSE);
+}
+
+TEST_F(Module, AggregatedObjectCountsOnTheOuterOne) {
+  standin::Ledger ledger;
+  standin::HostObject<IUnknown> outer(ledger, "outer");
+  const auto factory = factoryOf(library, test::guidOf(kAddinClass));
+  ComPtr<IUnknown> inner;
+  EXPECT_EQ(factory->CreateInstance(&outer, IID_IDispatch, out(inner)), CLASS_E_NOAGGREGATION);
+  ASSERT_EQ(factory->CreateInstance(&outer, IID_IUnknown, out(inner)), S_OK);
+  EXPECT_EQ(ledger.imbalance(), "");
+
+  const auto addin = queryInterface<ISwAddin>(inner.get());
+  EXPECT_EQ(ledger.imbalance(), "outer: 1 not released\n");
+  EXPECT_EQ(queryInterface<IUnknown>(addin.get()).get(), &outer);
+}
+
+TEST_F(Module, ObjectsThatAreConnectedToNothingDoNothing) {
+  for (const Coclass& coclass : coclassesOf(Library::builtPath())) {
+    ComPtr<IDispatch> object;
+    factoryOf(library, coclass.clsid)->CreateInstance(nullptr, IID_IDispatch, out(object));
+    if (queryInterface<ISwAddin>(object.get())) {
+      for (const auto* method : {OLESTR("EnablePMP"), OLESTR("ShowPMP"), OLESTR("AboutUpdate")}) {
+        EXPECT_EQ(standin::invokeByName(*object, method), 0);
+      }
+      EXPECT_EQ(standin::invokeByName(*object, OLESTR("disconnectFromHost")), VARIANT_TRUE);
+      EXPECT_FALSE(standin::invokeByName(*object, OLESTR("Unknown")));
+    }
+    if (const auto handler = queryInterface<IPropertyManagerPage2Handler5>(object.get())) {
+      EXPECT_EQ(handler->onCheckboxCheck(3, VARIANT_TRUE), S_OK);
+      EXPECT_EQ(handler->onClose(HostCloseReason::kOk), S_OK);
+      EXPECT_EQ(standin::invokeByName(*object, OLESTR("afterClose")), 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace flenvik::test
