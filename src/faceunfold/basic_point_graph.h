@@ -22,7 +22,7 @@ struct BasicPoint {
 /// Samples, and on directed edges the surface lengths between them.
 class BasicPointGraph {
  public:
-  using Handle = size_t;
+  using Handle = uint32_t;  ///< Small: on a fine grid, most of the time goes to touching memory.
 
   /// For a grid, which has about two edges to a node.
   void reserve(size_t nodeCount) {
@@ -32,38 +32,38 @@ class BasicPointGraph {
 
   Handle addNode(const BasicPoint& point) {
     nodes.push_back({point, kNoEdge});
-    return nodes.size() - 1;
+    return static_cast<Handle>(nodes.size() - 1);
   }
 
   BasicPoint& operator[](Handle node) { return nodes[node].point; }
   const BasicPoint& operator[](Handle node) const { return nodes[node].point; }
 
   void addEdge(Handle from, Handle to, double length) {
-    edges.push_back({to, length, nodes[from].lastEdge});
-    nodes[from].lastEdge = edges.size() - 1;
+    edges.push_back({length, to, nodes[from].lastEdge});
+    nodes[from].lastEdge = static_cast<Handle>(edges.size() - 1);
   }
 
   /// Does not find an edge that runs the other way.
   std::optional<double> edgeLength(Handle from, Handle to) const {
-    for (size_t edge = nodes[from].lastEdge; edge != kNoEdge; edge = edges[edge].previous) {
+    for (Handle edge = nodes[from].lastEdge; edge != kNoEdge; edge = edges[edge].previous) {
       if (edges[edge].target == to) return edges[edge].length;
     }
     return std::nullopt;
   }
 
  private:
-  static constexpr size_t kNoEdge = SIZE_MAX;
+  static constexpr Handle kNoEdge = UINT32_MAX;
 
   /// A node's edges are chained through one pool: a fine grid has too many nodes for a list each.
   struct Edge {
-    Handle target;
     double length;
-    size_t previous;
+    Handle target;
+    Handle previous;
   };
 
   struct BasicPointNode {
     BasicPoint point;
-    size_t lastEdge;
+    Handle lastEdge;
   };
 
   std::vector<BasicPointNode> nodes;

@@ -25,7 +25,7 @@ TEST(PiecePlacement, JoinsHalfTubesAtARulingWhereverTheirLoopsStart) {
   for (int firstEdge = 0; firstEdge < 4; ++firstEdge) {
     const PieceList pieces = flattenedPieces(host.faces());
     auto& loop = pieces[0]->loopPolylines.front();
-    std::ranges::rotate(loop, loop.begin() + firstEdge);
+    std::rotate(loop.begin(), loop.begin() + firstEdge, loop.end());
 
     // The two rims have the same ends too.
     const auto edge = lookupSharedEdge(0, 1, buildPieceAdjacency(pieces));
