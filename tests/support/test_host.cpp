@@ -49,6 +49,10 @@ TestHost::TestHost(std::string_view shapeName, const Variation& variation)
 
 TestHost::~TestHost() {
   EXPECT_EQ(ledger.imbalance(), "");
+  expectIdle();
+}
+
+void TestHost::expectIdle() const {
   // The add-in cannot undo what the host itself refused to undo.
   if (!ledger.faultWasMetIn("HostProgressBar::end")) {
     EXPECT_FALSE(progress().running) << "The progress bar was not ended.";

@@ -45,6 +45,9 @@ class TestHost {
   UnfoldOptions randomOptions(unsigned seed, int steps = 100,
                               const FaceNumbers& numbers = {}) const;
 
+  /// Fails the test unless the progress bar is ended and direct creation is off.
+  void expectIdle() const;
+
   int sketchCount() const;
 
   /// The newest sketch. Throws when there is none.
