@@ -90,7 +90,9 @@ void Face::setMeshTolerance(double tolerance) {
 }
 
 const std::vector<float>& Face::mesh() {
-  if (!cachedMesh) cachedMesh = tessellate(shape, *carrier, meshTolerance);
+  if (!cachedMesh) {
+    cachedMesh = tessellate(shape, *carrier, meshTolerance.value_or(usualMeshTolerance(shape)));
+  }
   return *cachedMesh;
 }
 

@@ -57,7 +57,7 @@ class Face final : public HostObject<HostFace> {
 
   std::unique_ptr<Surface> carrier;
   std::vector<std::unique_ptr<Loop>> loops;
-  double meshTolerance = 0.1;
+  std::optional<double> meshTolerance;
   std::optional<BRepTopAdaptor_FClass2d> classifier;  ///< Made on first use.
   std::optional<std::vector<float>> cachedMesh;       ///< Made on first use.
 };

@@ -14,8 +14,12 @@
 namespace standin {
 namespace {
 
-/// A small face is meshed more finely: to this share of its size.
-constexpr double kRelativeTolerance = 1e-3;
+constexpr double kUsualTolerance = 0.1;
+
+/// Shares of a face's size that bound it. A small face needs a finer mesh, and over a cone of 50 m
+/// the mesher would take minutes.
+constexpr double kCoarsestShare = 1e-3;
+constexpr double kFinestShare = 2e-5;
 
 /// A side is split when its middle strays by more than this many times the tolerance.
 constexpr double kMostStray = 1.5;
@@ -87,11 +91,14 @@ void appendRefined(const Triangle& triangle, Surface& surface, double limit, int
 
 }  // namespace
 
-std::vector<float> tessellate(const TopoDS_Face& face, Surface& surface, double tolerance) {
+double usualMeshTolerance(const TopoDS_Face& face) {
   Bnd_Box box;
   BRepBndLib::Add(face, box);
-  tolerance = std::min(tolerance, kRelativeTolerance * std::sqrt(box.SquareExtent()));
+  const double size = std::sqrt(box.SquareExtent());
+  return std::clamp(kUsualTolerance, kFinestShare * size, kCoarsestShare * size);
+}
 
+std::vector<float> tessellate(const TopoDS_Face& face, Surface& surface, double tolerance) {
   std::vector<float> coordinates;
   for (const Triangle& triangle : triangulate(face, tolerance)) {
     appendRefined(triangle, surface, kMostStray * tolerance, kMostSplits, coordinates);

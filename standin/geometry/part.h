@@ -64,7 +64,7 @@ class Part {
   HostRefCurve* addReferenceCurve(const std::vector<Point>& points);
   HostFaceOwner* addFaceOwner(const std::vector<int>& faces);
 
-  /// How far the faces' triangles may stray; 0.1 mm until it is set.
+  /// How far the faces' triangles may stray, in place of the usual 0.1 mm.
   void setMeshTolerance(double tolerance);
 
  private:

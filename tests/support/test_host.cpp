@@ -13,9 +13,6 @@ namespace {
 
 using standin::Point;
 
-/// In millimetres. A larger shape gets no more triangles than one of this size.
-constexpr double kLargeShape = 1000;
-
 ON_3dVector directionOf(const Point& vector) {
   const Point direction = unit(vector);
   return {direction.x, direction.y, direction.z};
@@ -42,10 +39,7 @@ TestHost::TestHost(standin::KernelShape shape)
     : shape(std::move(shape)), app(ledger), document(app.open(*this->shape)), part(document.part) {}
 
 TestHost::TestHost(std::string_view shapeName, const Variation& variation)
-    : TestHost(makeShape(shapeName, variation)) {
-  // At the host's 0.1 mm, the kernel needs a minute to mesh a cone of 50 m.
-  if (variation.size > kLargeShape) part.setMeshTolerance(0.1 * *variation.size / kLargeShape);
-}
+    : TestHost(makeShape(shapeName, variation)) {}
 
 TestHost::~TestHost() {
   EXPECT_EQ(ledger.imbalance(), "");
