@@ -5,6 +5,13 @@ namespace {
 
 bool isInUnitInterval(double t) { return t >= 0 && t <= 1; }
 
+/// Whether a segment comes from inside the sphere and ends right on it. That is common, since the
+/// step and the mesh both divide a face evenly, and rounding must not lose such a crossing.
+bool leavesAtEnd(double toOtherEnd, double toEnd, double radius) {
+  constexpr double kOnSphere = 1e-10;
+  return std::abs(toEnd - radius) < kOnSphere && toOtherEnd < radius - kOnSphere;
+}
+
 void addHit(const SectionSegment& segment, const ON_Sphere& sphere, const Heading& heading,
             std::vector<SectionPoint>& hits) {
   const auto point =
@@ -27,7 +34,11 @@ SphereCrossings intersectSphereWithSections(const SectionLines& lines, const ON_
     const double toStart = centre.DistanceTo(segment.start.point);
     const double toEnd = centre.DistanceTo(segment.end.point);
 
-    if (startAhead && endAhead) {
+    if (startAhead && leavesAtEnd(toEnd, toStart, radius)) {
+      found.hits.push_back(segment.start);
+    } else if (endAhead && leavesAtEnd(toStart, toEnd, radius)) {
+      found.hits.push_back(segment.end);
+    } else if (startAhead && endAhead) {
       const auto [nearest, farthest] = std::minmax(toStart, toEnd);
       if (farthest < radius) {
         found.candidates.push_back(toStart > toEnd ? segment.start : segment.end);

@@ -10,8 +10,9 @@
 
 namespace flenvik::gridunfold {
 
-/// An end of a segment this near a plane is a crossing.
-constexpr double kPlaneCrossingTolerance = 1e-5;
+/// An end of a segment this near a plane is a crossing. A corner is off by as much, and the rows
+/// that grow from it magnify the error: 1e-5 is enough to fold the net of a long, oblique strip.
+constexpr double kPlaneCrossingTolerance = 1e-7;
 
 /// The segments of all faces, in order.
 inline auto segmentsOf(const SectionLines& lines) { return lines.segmentLists | std::views::join; }

@@ -1,0 +1,47 @@
+// The grid engine may take 0.4 s and 200 MB on each shape at step 100, and 8 s and 2 GB at step
+// 500. Its time grows no faster than the number of cells.
+
+#include "bench/measure.h"
+#include "gridunfold/grid_command.h"
+
+namespace flenvik::test {
+namespace {
+
+CommandCase gridCase(const std::string& shape, int steps) {
+  const auto run = [steps](TestHost& host) {
+    UnfoldOptions options = host.options(steps);
+    options.applyPlacement = false;
+    return unfoldFacesOnGrid(host.app, host.selection(), options);
+  };
+  return {.shape = shape, .run = run};
+}
+
+bool addGridCases() {
+  for (const int steps : {100, 500}) {
+    for (const std::string shape :
+         {"two plates", "cylinder panel in two", "cone panel in two", "wave in two", "bent sheet",
+          "plates at a right angle", "sphere panel in two", "saddle in two"}) {
+      addCommandCase("grid/" + shape + "/" + std::to_string(steps), gridCase(shape, steps));
+    }
+  }
+  return true;
+}
+
+const bool kRegistered = addGridCases();
+
+/// The number of cells goes with the square of the steps; the fitted order should be N at most.
+void gridGrowth(benchmark::State& state) {
+  const auto steps = static_cast<int>(state.range(0));
+  measureCommand(state, gridCase("cylinder panel in two", steps));
+  state.SetComplexityN(state.range(0) * state.range(0));
+}
+BENCHMARK(gridGrowth)
+    ->Name("grid/growth of time")
+    ->Arg(50)
+    ->DenseRange(100, 500, 100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+}  // namespace
+}  // namespace flenvik::test

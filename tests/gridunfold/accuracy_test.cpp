@@ -1,0 +1,101 @@
+// Whole runs, measured against the true patterns.
+
+#include "gridunfold/grid_command.h"
+#include "support/test_host.h"
+
+namespace flenvik::test {
+namespace {
+
+enum class Pick {
+  kMiddle,     // Puts corners right on edges and mesh lines, where rounding decides.
+  kNudged,     // The middle, moved by 0.0001 mm.
+  kSymmetric,  // The middle of the shared edge.
+  kRandom,
+};
+
+struct Row {
+  std::string shape;
+  std::string label;
+  Pick pick;
+  Bounds bounds;
+  unsigned seeds;  ///< Each also turns the shape another way.
+  int steps = 100;
+};
+
+std::vector<Row> accuracyTable() {
+  std::vector<Row> rows;
+  const auto addMiddle = [&](const std::string& shape, const Bounds& bounds) {
+    rows.push_back({shape, "middle", Pick::kMiddle, bounds, 3});
+    rows.push_back({shape, "nudged", Pick::kNudged, bounds, 3});
+    rows.push_back({shape, "symmetric", Pick::kSymmetric, bounds, 2});
+  };
+
+  constexpr Bounds kAnyPick{0.7, 0.15, 0.3, 1.5};
+  for (const char* developable :
+       {"two plates", "cylinder panel in two", "cone panel in two", "wave in two", "bent sheet"}) {
+    addMiddle(developable, {0.3, 0.06, 0.2, 0.4});
+    rows.push_back({developable, "random", Pick::kRandom, kAnyPick, 8});
+    rows.push_back({developable, "step 10", Pick::kMiddle, kAnyPick, 3, 10});
+    rows.push_back({developable, "step 500", Pick::kMiddle, kAnyPick, 1, 500});
+  }
+  addMiddle("plates at a right angle", {1, 0.4, 0.6, 1.2});
+  addMiddle("sphere panel in two", {2.5, 0.7, 0.4});
+  addMiddle("saddle in two", {0.4, 0.25, 0.1});
+  rows.push_back({"sphere panel in two", "random", Pick::kRandom, {12, 5, 1.2}, 8});
+  rows.push_back({"disc in ring", "random", Pick::kRandom, kAnyPick, 3});
+  rows.push_back({"long strip", "middle", Pick::kMiddle, kAnyPick, 1});
+  rows.push_back({"long strip", "random", Pick::kRandom, kAnyPick, 3});
+  return rows;
+}
+
+UnfoldOptions optionsFor(const TestHost& host, const Row& row, unsigned seed) {
+  UnfoldOptions options =
+      row.pick == Pick::kRandom ? host.randomOptions(seed, row.steps) : host.options(row.steps);
+  if (row.pick == Pick::kNudged) options.referencePoint[static_cast<int>(seed % 3)] += 1e-7;
+  options.symmetric = row.pick == Pick::kSymmetric;
+  options.applyPlacement = false;
+  return options;
+}
+
+void expectAccurate(const Row& row, unsigned seed) {
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  TestHost host(row.shape, {.seed = seed});
+  UnfoldOptions options = optionsFor(host, row, seed);
+  ASSERT_TRUE(unfoldFacesOnGrid(host.app, host.selection(), options));
+  EXPECT_TRUE(meets(host.check(), row.bounds));
+}
+
+class GridAccuracy : public testing::TestWithParam<Row> {};
+
+TEST_P(GridAccuracy, PatternIsWithinItsBounds) {
+  for (unsigned seed = 0; seed < GetParam().seeds; ++seed) expectAccurate(GetParam(), seed);
+}
+
+std::string nameOf(const testing::TestParamInfo<Row>& info) {
+  std::string name = info.param.shape + " " + info.param.label;
+  std::ranges::replace(name, ' ', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(, GridAccuracy, testing::ValuesIn(accuracyTable()), nameOf);
+
+TEST(GridOnCrease, BaseLineRunsAlongItFromVertexToVertex) {
+  // Turned these ways, rounding puts a step's end just beside a vertex of the crease.
+  for (const unsigned seed : {3, 15, 17}) {
+    expectAccurate({"plates at a right angle", "", Pick::kSymmetric, {1, 0.4, 0.6, 1.2}, 0}, seed);
+  }
+}
+
+TEST(GridOnClosedFace, DomeGrowsAlthoughItsRimEnclosesNothingInUv) {
+  TestHost host("sphere cap");
+  TestHost distant("plate with hole", {.distance = 50000});
+  UnfoldSelection selection = host.selection();
+  selection.faces.push_back(distant.faces().front());  // Outlines count from the second face on.
+  UnfoldOptions options = host.randomOptions(1);
+  options.applyPlacement = false;
+  ASSERT_TRUE(unfoldFacesOnGrid(host.app, selection, options));
+  EXPECT_TRUE(meets(host.check(), {12, 5, 1.2}));
+}
+
+}  // namespace
+}  // namespace flenvik::test

@@ -1,0 +1,130 @@
+#include "gridunfold/base_cross.h"
+#include "gridunfold/fixtures.h"
+#include "gridunfold/point_location.h"
+#include "gridunfold/section_crossings.h"
+#include "support/points.h"
+#include "support/random.h"
+
+namespace flenvik::test {
+namespace {
+
+using Points = std::vector<ON_3dPoint>;
+
+Points pointsOf(const std::vector<SectionPoint>& found) {
+  Points points;
+  for (const SectionPoint& each : found) points.push_back(each.point);
+  return points;
+}
+
+Points endsOf(const SectionLines& lines) {
+  Points ends;
+  for (const SectionSegment& segment : segmentsOf(lines)) {
+    ends.insert(ends.end(), {segment.start.point, segment.end.point});
+  }
+  return ends;
+}
+
+SectionLines plainCut(const SampleMesh& mesh, const ON_Plane& plane) {
+  SectionLines lines;
+  for (const auto& triangles : mesh.faceTriangles) {
+    auto& segments = lines.segmentLists.emplace_back();
+    for (const TriangleCorners& triangle : triangles) {
+      if (const auto cut = mesh.sectionSampleTriangle(triangle, plane)) segments.push_back(*cut);
+    }
+  }
+  return lines;
+}
+
+TEST(SampleMesh, IndexedCutEqualsThePlainCut) {
+  Sheet sheet;
+  sheet.add(flatSquare, 20);
+  sheet.add([](double u, double v) { return ON_3dPoint(u, v, 0.3 * std::sin(9 * u * v)); }, 23);
+  sheet.add(
+      [](double u, double v) {  // Closed, and with a pole.
+        return ON_3dPoint(v * std::cos(2 * ON_PI * u), v * std::sin(2 * ON_PI * u), v * v);
+      },
+      17);
+
+  Random random(1);
+  const auto anyDirection = [&] {
+    return unitized({random.between(-1, 1), random.between(-1, 1), random.between(-1, 1)});
+  };
+  size_t compared = 0;
+  for (int round = 0; round < 300; ++round) {
+    // Through a vertex, and every third time along mesh lines.
+    const auto& triangles = sheet.mesh.faceTriangles[round / 100];
+    const ON_3dPoint origin = triangles[static_cast<size_t>(random.between(0, 500))].vertex1;
+    const ON_3dVector normal = round % 3 == 0 ? ON_3dVector::XAxis : anyDirection();
+    const SectionLines plain = plainCut(sheet.mesh, {origin, normal});
+    ASSERT_EQ(endsOf(sheet.mesh.sectionSampleMesh(origin, normal)), endsOf(plain));
+
+    const double radius = round % 2 == 0 ? 0.05 : random.between(0.001, 0.3);
+    const Heading heading{anyDirection(), kTolerance};
+    const auto inBall = sheet.mesh.sectionSampleMesh(origin, normal, {.ball = {{origin, radius}}});
+    const auto expected = intersectSphereWithSections(plain, origin, radius, heading);
+    const auto found = intersectSphereWithSections(inBall, origin, radius, heading);
+    ASSERT_EQ(pointsOf(found.hits), pointsOf(expected.hits));
+    ASSERT_EQ(pointsOf(found.candidates), pointsOf(expected.candidates));
+
+    const ON_Plane second(origin, heading.direction);
+    const auto inSlab =
+        sheet.mesh.sectionSampleMesh(origin, normal, {.slab = {{second, kPlaneCrossingTolerance}}});
+    ASSERT_EQ(pointsOf(collectPlaneCrossings(inSlab, second)),
+              pointsOf(collectPlaneCrossings(plain, second)));
+    compared += found.hits.size();
+  }
+  EXPECT_GT(compared, 200U);
+}
+
+TEST(BaseCross, MeshLineInABasePlaneCountsOnce) {
+  Sheet sheet;
+  sheet.add([](double u, double v) { return ON_3dPoint(2 * u, v, 0); });
+  sheet.add([](double u, double v) { return ON_3dPoint(2 * u + 2, v, 0); });
+  // On a mesh line, to either side of it, between lines, on the shared edge, on the free edge.
+  for (const double x : {1.0, 1 + 1e-9, 1 - 1e-9, 1.03, 2.0, 0.0}) {
+    const auto cross = buildBaseLines(sheet.mesh, {x, 0.5, 0}, {0, 1, 5}, ON_3dVector::ZAxis);
+    ASSERT_TRUE(cross);
+    EXPECT_NEAR(computeStepLength(cross.value(), 10), 0.1, 1e-7) << x;
+    EXPECT_EQ(cross.value().baseUp, ON_3dVector::YAxis);
+    EXPECT_EQ(cross.value().baseRight, ON_3dVector::XAxis);
+  }
+  EXPECT_FALSE(buildBaseLines(sheet.mesh, {1, 0.5, 0}, ON_3dVector::ZAxis, ON_3dVector::ZAxis));
+}
+
+TEST(FaceRegion, HoldsItsOutlineAndNothingBeyond) {
+  const FaceUvRegion letterL{0, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 1e-5};
+  for (const ON_2dPoint& uv : UvPolyline{{0.5, 1}, {0.5, -1e-9}, {1.5, 1 + 1e-9}, {-1e-9, 1}}) {
+    EXPECT_TRUE(letterL.contains(uv)) << uv.x << ", " << uv.y;
+  }
+  for (const ON_2dPoint& uv : UvPolyline{{1.5, 1.0001}, {-1, 0}, {-1, 2}, {3, 0}}) {
+    EXPECT_FALSE(letterL.contains(uv)) << uv.x << ", " << uv.y;
+  }
+}
+
+TEST(PointLocator, FindsFaceAndParameters) {
+  Sheet sheet;
+  sheet.add(flatSquare);
+  sheet.add([](double u, double v) { return ON_3dPoint(1 + 2 * u, v, 0); });
+  const PointLocator locator(sheet.mesh);
+
+  // Off the mesh's box, so the tree cannot answer.
+  const SectionPoint above = locator.locateOnSampleMesh({1.46, 0.47, 0.01});
+  EXPECT_EQ(above.faceIndex, 1);
+  EXPECT_TRUE(isAt(above.point, {1.46, 0.47, 0.01}));
+  EXPECT_LT(above.uv.DistanceTo({0.23, 0.47}), 1e-12);
+  EXPECT_EQ(locator.locateOnSampleMesh({-1, 0.07, 0}).uv, ON_2dPoint(0, 0));
+
+  const ON_3dPoint nowhere(9, 9, 9);
+  const auto snapped = [&](const ON_3dPoint& p) {
+    return locator.snapToSampleMesh(p).value_or(nowhere);
+  };
+  EXPECT_TRUE(isAt(snapped({0.23, 0.47, 0.2}), {0.23, 0.47, 0}));
+  EXPECT_TRUE(isAt(snapped({0.2005, 0.47, 0.0005}), {0.2, 0.47, 0}));
+  EXPECT_TRUE(isAt(snapped({-1, 0.07, 0}), nowhere));
+
+  const TriangleCorners needle({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0}, {1, 0}, {0, 1}, 0);
+  EXPECT_FALSE(barycentricUv({1, 0, 0}, needle));
+}
+
+}  // namespace
+}  // namespace flenvik::test

@@ -1,0 +1,137 @@
+#include "gridunfold/stepping.h"
+
+#include "gridunfold/fixtures.h"
+#include "gridunfold/off_surface.h"
+#include "gridunfold/polyline_crossings.h"
+#include "support/points.h"
+
+namespace flenvik::test {
+namespace {
+
+const ON_3dVector kX(1, 0, 0);
+const ON_3dVector kY(0, 1, 0);
+
+TEST(Stepping, FollowsTheSurfaceAndGoesStraightOnPastItsEdge) {
+  Sheet sheet;  // A floor that is trimmed at y = 0.8, and a wall at x = 1.
+  sheet.add(flatSquare, 8, {{0, 0}, {1, 0}, {1, 0.8}, {0, 0.8}});
+  sheet.add([](double u, double v) { return ON_3dPoint(1, v, u); }, 8);
+  const SurfaceStepper stepper(sheet.mesh, sheet.outlines, 0.25);
+
+  const struct {
+    const char* what;
+    ON_3dPoint start;
+    ON_3dVector direction;
+    ON_3dPoint expected;
+    bool onSurface;
+  } cases[] = {
+      {"within a face", {0.3, 0.3, 0}, kX, {0.55, 0.3, 0}, true},
+      {"onto a vertex", {0.25, 0.25, 0}, kX, {0.5, 0.25, 0}, true},
+      {"onto the outline", {0.3, 0.55, 0}, kY, {0.3, 0.8, 0}, true},
+      {"over a crease", {0.8, 0.3, 0}, kX, {1, 0.3, 0.15}, true},
+      {"from a right-angled crease", {1, 0.3, 0}, kX, {1, 0.3, 0.25}, true},
+      {"beyond the outline", {0.3, 0.7, 0}, kY, {0.3, 0.95, 0}, false},
+      {"beyond the mesh", {0.1, 0.3, 0}, -kX, {-0.15, 0.3, 0}, false},
+      {"from a hair beside the mesh's edge", {0.3, 1 - 1e-9, 1e-9}, kY, {0.3, 1.25, 0}, false},
+  };
+  for (const auto& [what, start, direction, expected, onSurface] : cases) {
+    const ON_3dVector normal = ON_CrossProduct(direction, ON_3dVector::ZAxis);
+    const PlacedCorner corner = stepper.stepOnSurface({.point = start}, normal, direction);
+    EXPECT_TRUE(isAt(corner.where.point, expected, 1e-8)) << what;
+    EXPECT_EQ(corner.onSurface, onSurface) << what;
+  }
+}
+
+TEST(Stepping, EndThatCoincidesWithTheStartGivesNoDirection) {
+  Sheet sheet;
+  sheet.add(flatSquare);
+  const SurfaceStepper stepper(sheet.mesh, sheet.outlines, 0.1);
+  SectionLines lines{.segmentLists = {{{{.point = {-0.1, 0, 0}}, {.point = {1e-12, 1e-9, 0}}}}}};
+  EXPECT_FALSE(stepper.farthestForwardEndPoint(lines, 0.1, {0, 0, 0}, kX));
+
+  lines.segmentLists.push_back({{{.point = {0.05, 0, 0}}, {.point = {0.2, 0, 0}}}});
+  EXPECT_EQ(stepper.farthestForwardEndPoint(lines, 0.1, {0, 0, 0}, kX), ON_3dPoint(0.05, 0, 0));
+}
+
+TEST(Stepping, EveryCornerFollowsFromEitherOfItsNeighboursAndFromBoth) {
+  constexpr double kStep = 0.07;
+  Sheet sheet;
+  sheet.add(flatSquare);
+  const SurfaceStepper stepper(sheet.mesh, sheet.outlines, kStep);
+  const auto cellAt = [](int i, int j) {
+    return rectangleCell(0.44 + i * kStep, 0.45 + j * kStep, kStep, kStep);
+  };
+  const UnfoldCell cell = cellAt(0, 0);
+  const UnfoldCell above = cellAt(0, 1), left = cellAt(-1, 0);
+  const UnfoldCell right = cellAt(1, 0), below = cellAt(0, -1);
+
+  const std::pair<Corner, Neighbours> cases[] = {{kUpperRight, {.below = &below}},
+                                                 {kUpperRight, {.left = &left}},
+                                                 {kUpperLeft, {.below = &below}},
+                                                 {kUpperLeft, {.right = &right}},
+                                                 {kLowerLeft, {.above = &above}},
+                                                 {kLowerLeft, {.right = &right}},
+                                                 {kLowerRight, {.above = &above}},
+                                                 {kLowerRight, {.left = &left}},
+                                                 {kUpperRight, {.left = &left, .below = &below}},
+                                                 {kUpperLeft, {.right = &right, .below = &below}},
+                                                 {kLowerLeft, {.above = &above, .right = &right}},
+                                                 {kLowerRight, {.above = &above, .left = &left}}};
+  for (const auto& [target, neighbours] : cases) {
+    const Corner base = mirrored(target, Side::kLeft);
+    const auto stepped = stepper.calcNextPoint_with_vector(cell, neighbours, base, target).value();
+    const auto translated = calcNextPoint_by_translation(neighbours, base, target).value();
+    EXPECT_TRUE(isAt(stepped.where.point, cell.quad[target]) && stepped.onSurface) << target;
+    EXPECT_TRUE(isAt(translated.where.point, cell.quad[target]) && !translated.onSurface) << target;
+
+    // Those neighbours touch the opposite corner, and so cannot place it.
+    EXPECT_FALSE(stepper.calcNextPoint_with_vector(cell, neighbours, base, diagonalTo(target)));
+    EXPECT_FALSE(calcNextPoint_by_translation(neighbours, base, diagonalTo(target)));
+  }
+}
+
+TEST(Stepping, StoredLineNearACornerTakesItOffTheSurface) {
+  Sheet sheet;
+  sheet.add(flatSquare);
+  SurfaceStepper stepper(sheet.mesh, sheet.outlines, 0.1);
+  const UnfoldCell below = rectangleCell(0.45, 0.35, 0.1, 0.1);
+  const UnfoldCell left = rectangleCell(0.35, 0.45, 0.1, 0.1);
+  const auto isOnSurfaceWith = [&](const Polyline& line) {
+    stepper.storedLines = {line};
+    return stepper.calcCornerFromTwoNeighbours(kUpperRight, below, left).onSurface;
+  };
+  const Polyline throughCorner{{0.5, 0.5, 0}, {0.6, 0.6, 0}};
+  EXPECT_TRUE(isOnSurfaceWith(throughCorner));
+  stepper.checkStoredLines = true;
+  EXPECT_FALSE(isOnSurfaceWith(throughCorner));
+  EXPECT_TRUE(isOnSurfaceWith({{0.5, 0.6, 0}, {0.6, 0.7, 0}}));
+}
+
+TEST(OffSurface, RespacingMendsTheWorseSideOfAnIsolatedCorner) {
+  UnfoldCell cell = rectangleCell(0, 0, 1, 1);
+  cell.corners.point[kUpperRight].point = {1, 3, 0};
+  cell.corners.computed[kUpperRight] = false;
+  markMissingCorners(cell);
+  respaceIsolatedMissingCorners(cell, 1);
+  EXPECT_TRUE(isAt(cell.corners[kUpperRight], {1, 1, 0}));
+
+  cell.corners.missing[kUpperLeft] = true;
+  respaceIsolatedMissingCorners(cell, 5);
+  EXPECT_TRUE(isAt(cell.corners[kUpperRight], {1, 1, 0}));
+}
+
+TEST(PolylineCrossings, FindWhereOutlinesAndSectionsPassAPlane) {
+  const Polyline bent{{0, 0, 0}, {2, 2, 0}, {0, 4, 0}};
+  const Polyline twoPoints{{0, 9, 0}, {2, 9, 0}};
+  EXPECT_EQ(boundaryPlaneCrossings({{bent, twoPoints}}, {{1, 0, 0}, kX}),
+            (Polyline{{1, 1, 0}, {1, 3, 0}}));
+
+  const SectionLines lines{.segmentLists = {{{{{0, 0}, {0, 0, 0}}, {{8, 4}, {4, 0, 0}}},
+                                             {{{8, 4}, {4, 0, 0}}, {{9, 9}, {5, 0, 0}}}}}};
+  const auto crossings = sectionLineCrossings({1, 0, 0}, kX, lines, kTolerance);
+  ASSERT_EQ(crossings.size(), 1U);
+  EXPECT_EQ(crossings[0].point.uv, ON_2dPoint(2, 1));
+  EXPECT_EQ(sectionLineCrossings({4 + 1e-6, 0, 0}, kX, lines, kTolerance).size(), 2U);
+}
+
+}  // namespace
+}  // namespace flenvik::test
