@@ -1,7 +1,6 @@
 #include "standin/document/spline.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace standin {
 namespace {
@@ -27,7 +26,7 @@ Polyline withoutRepeats(const Polyline& points, double tolerance) {
 }
 
 /// The tangent, at the first point, of the polynomial through the first four points at most.
-Point startTangent(const auto& points) {
+Point startTangent(const Polyline& points) {
   const size_t count = std::min<size_t>(points.size(), 4);
   std::array<Point, 4> differences{points[0]};
   std::array<double, 4> t{};
@@ -54,7 +53,7 @@ std::vector<Point> smoothTangents(const Polyline& points, bool closed) {
   const size_t last = points.size() - 1;
   std::vector<Point> tangents(points.size());
   tangents.front() = startTangent(points);
-  tangents.back() = -1 * startTangent(std::views::reverse(points));
+  tangents.back() = -1 * startTangent({points.rbegin(), points.rend()});
 
   for (int sweep = 0; sweep < kSweeps; ++sweep) {
     for (size_t i = closed ? 0 : 1; i < last; ++i) {

@@ -17,6 +17,9 @@ constexpr double kEquallyNear = 1e-5;
 /// As a share of the square of the outline's length.
 constexpr double kSmallestLobe = 1e-9;
 
+/// As a share of a side.
+constexpr double kRounding = 1e-9;
+
 constexpr int kScanLines = 400;
 
 /// Scan lines run along no side that a pattern is likely to have.
@@ -111,9 +114,7 @@ bool sidesCross(const Polyline& polygon, size_t first, size_t second, double sma
   const double t = sideOfA / (sideOfA - sideOfB);
   const Point crossing = a + t * (b - a);
   // For two sides in one line the signs above are noise.
-  if (dot(crossing - c, crossing - d) > std::sqrt(smallestLobe) * distance(c, d) * 1e-3) {
-    return false;
-  }
+  if (dot(crossing - c, crossing - d) > kRounding * dot(d - c, d - c)) return false;
   Polyline lobe{crossing};
   for (size_t i = first + 1; i <= second; ++i) lobe.push_back(polygon[i]);
   return areaOf(lobe) > smallestLobe &&

@@ -81,7 +81,7 @@ TEST(PatternCheck, PassesPatternsWorkedOutByHand) {
     std::vector<int> faces;
     SharedEdges sharedEdges;
     std::vector<Polyline> curves;
-    int outlines;
+    std::ptrdiff_t outlines;
   } cases[] = {
       {"plate with hole", {1}, SharedEdges::kLeftOut, box(-300, 0) + hole, 2},
       {"plate with hole", {1}, SharedEdges::kLeftOut, mirroredHole + box(-300, 0), 2},

@@ -46,8 +46,9 @@ std::vector<Station> stationsAlong(const std::vector<Polyline>& polylines, int c
     for (size_t i = 1; i < polyline.size(); ++i) {
       const double length = distance(polyline[i - 1], polyline[i]);
       direction = unit(polyline[i] - polyline[i - 1]);
-      for (; ahead < length; ahead += spacing) {
+      while (ahead < length) {
         stations.push_back({polyline[i - 1] + ahead * direction, direction});
+        ahead += spacing;
       }
       ahead -= length;
     }
