@@ -31,7 +31,7 @@ ON_3dPoint flatCentroid(const CurveRecordLoop& loop, Polyline CurvePairRecord::*
     for (const ON_3dPoint& point : record.*copy) points.emplace_back(point.x, point.y);
   }
   const ON_2dPoint centroid = pointsCentroid2d(points);
-  return {centroid.x, centroid.y, 0};
+  return ON_3dPoint(centroid.x, centroid.y, 0);
 }
 
 bool isPolylineStraight(const Polyline& points) {

@@ -25,15 +25,15 @@ std::optional<CircleCrossings> intersectCircles2d(const ON_2dPoint& centre1, dou
   const double along = (r1 * r1 - r2 * r2 + d * d) / (2 * d);
   const double across = std::sqrt(std::max(r1 * r1 - along * along, 0.0));
   const ON_2dPoint foot(centre1.x + dx * along / d, centre1.y + dy * along / d);
-  return CircleCrossings{{foot.x - dy * across / d, foot.y + dx * across / d},
-                         {foot.x + dy * across / d, foot.y - dx * across / d}};
+  return CircleCrossings{ON_2dPoint(foot.x - dy * across / d, foot.y + dx * across / d),
+                         ON_2dPoint(foot.x + dy * across / d, foot.y - dx * across / d)};
 }
 
 ApexChoice triangleApexFromSides(double r1, const ON_3dPoint& a, double r2, const ON_3dPoint& b,
                                  const ON_3dPoint& reference) {
-  if (const auto apex = intersectCircles2d({a.x, a.y}, r1, {b.x, b.y}, r2)) {
-    return byDistanceFrom(reference, {apex->left.x, apex->left.y, 0},
-                          {apex->right.x, apex->right.y, 0});
+  if (const auto apex = intersectCircles2d(ON_2dPoint(a.x, a.y), r1, ON_2dPoint(b.x, b.y), r2)) {
+    return byDistanceFrom(reference, ON_3dPoint(apex->left.x, apex->left.y, 0),
+                          ON_3dPoint(apex->right.x, apex->right.y, 0));
   }
   const ON_3dPoint middle((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
   return {middle, middle};

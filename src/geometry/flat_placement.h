@@ -36,8 +36,8 @@ struct ApexPlacement {
   Code code = Code::kPlaced;
   int pointCount = 0;  ///< How often the circles meet.
   ON_3dPoint first{0, 0, 0};
-  ON_3dPoint second{0, 0, 0};             ///< Not set for touching circles.
-  ApexChoice apex{{0, 0, 0}, {0, 0, 0}};  ///< Set with kPlaced.
+  ON_3dPoint second{0, 0, 0};                                 ///< Not set for touching circles.
+  ApexChoice apex{ON_3dPoint(0, 0, 0), ON_3dPoint(0, 0, 0)};  ///< Set with kPlaced.
 };
 
 /// As `triangleApexFromSides`, but tells how the circles meet, and keeps the z of `a`. Circles

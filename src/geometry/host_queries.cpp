@@ -44,13 +44,13 @@ ComPtr<Interface> askRequired(Call call) {
 template <class Call>
 UvBox askBox(Call call) {
   const auto box = askDoubles<4>(call);
-  return {{box[0], box[1]}, {box[2], box[3]}};
+  return {ON_Interval(box[0], box[1]), ON_Interval(box[2], box[3])};
 }
 
 template <class Call>
 FootPoint askFootPoint(Call call) {
   const auto values = askDoubles<5>(call);
-  return {ON_3dPoint(values.data()), {values[3], values[4]}};
+  return {ON_3dPoint(values.data()), ON_2dPoint(values[3], values[4])};
 }
 
 /// A point with a vector after it.
@@ -108,7 +108,7 @@ ON_Interval endParamsOf(HostCurve& curve) {
   const auto ends = askDoubles<2>([&](double* out) {
     return curve.getEndParams(&out[0], &out[1], &unread[0], &unread[1], &unread[2]);
   });
-  return {ends[0], ends[1]};
+  return ON_Interval(ends[0], ends[1]);
 }
 
 ON_3dPoint pointAt(HostCurve& curve, double t) {
@@ -289,7 +289,8 @@ FootPoint closestPointOn(HostFace& face, const ON_3dPoint& point) {
 
 SurfacePoint facePointAt(HostFace& face, const ON_2dPoint& uv) {
   const auto surface = surfaceOf(face);
-  return surface ? pointAndNormalAt(*surface, uv) : SurfacePoint{{0, 0, 0}, {0, 0, 0}};
+  return surface ? pointAndNormalAt(*surface, uv)
+                 : SurfacePoint{ON_3dPoint(0, 0, 0), ON_3dVector(0, 0, 0)};
 }
 
 }  // namespace flenvik

@@ -19,7 +19,7 @@ struct UvBox {
   ON_Interval v;
 
   ON_2dPoint at(double uFraction, double vFraction) const {
-    return {u.ParameterAt(uFraction), v.ParameterAt(vFraction)};
+    return ON_2dPoint(u.ParameterAt(uFraction), v.ParameterAt(vFraction));
   }
   ON_2dPoint middle() const { return at(0.5, 0.5); }
 };

@@ -66,8 +66,10 @@ double parameterSegmentLength(const ON_Surface& surface, const ON_2dPoint& a, co
 
 double isoLineLength(const ON_Surface& surface, const ON_2dPoint& a, const ON_2dPoint& b) {
   constexpr double kSameParameter = 1e-5;
-  if (std::abs(a.x - b.x) < kSameParameter) return parameterSegmentLength(surface, a, {a.x, b.y});
-  if (std::abs(a.y - b.y) < kSameParameter) return parameterSegmentLength(surface, a, {b.x, a.y});
+  if (std::abs(a.x - b.x) < kSameParameter)
+    return parameterSegmentLength(surface, a, ON_2dPoint(a.x, b.y));
+  if (std::abs(a.y - b.y) < kSameParameter)
+    return parameterSegmentLength(surface, a, ON_2dPoint(b.x, a.y));
   return -1;
 }
 

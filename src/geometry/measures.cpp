@@ -23,9 +23,9 @@ double pointSegmentDistance(const ON_Line& segment, const ON_3dPoint& point) {
 
 ON_2dPoint pointsCentroid2d(const UvPolyline& points) {
   ON_2dPoint sum(0, 0);
-  for (const ON_2dPoint& point : points) sum = {sum.x + point.x, sum.y + point.y};
+  for (const ON_2dPoint& point : points) sum = ON_2dPoint(sum.x + point.x, sum.y + point.y);
   const auto count = static_cast<double>(std::max<size_t>(points.size(), 1));
-  return {sum.x / count, sum.y / count};
+  return ON_2dPoint(sum.x / count, sum.y / count);
 }
 
 AreaMoment triangleAreaMoment(const ON_3dPoint& a, const ON_3dPoint& b, const ON_3dPoint& c) {

@@ -21,8 +21,9 @@ std::optional<double> segmentCrossesPlane(const ON_Line& segment, const ON_Plane
 }
 
 SectionPoint pointBetween(const SectionPoint& a, const SectionPoint& b, double t) {
-  const ON_3dPoint uv = ON_Line({a.uv.x, a.uv.y, 0}, {b.uv.x, b.uv.y, 0}).PointAt(t);
-  return {{uv.x, uv.y}, ON_Line(a.point, b.point).PointAt(t), a.faceIndex};
+  const ON_3dPoint uv =
+      ON_Line(ON_3dPoint(a.uv.x, a.uv.y, 0), ON_3dPoint(b.uv.x, b.uv.y, 0)).PointAt(t);
+  return {ON_2dPoint(uv.x, uv.y), ON_Line(a.point, b.point).PointAt(t), a.faceIndex};
 }
 
 std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,

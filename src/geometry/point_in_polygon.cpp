@@ -85,7 +85,7 @@ bool isOnOrInside(std::span<const ON_3dPoint> corners, const ON_3dPoint& point, 
   if (distanceToOutline(corners, point, tolerance) < tolerance) return true;
   UvPolyline polygon;
   for (const ON_3dPoint& corner : corners) polygon.emplace_back(corner.x, corner.y);
-  return isPointInsidePolygon(std::move(polygon), {point.x, point.y});
+  return isPointInsidePolygon(std::move(polygon), ON_2dPoint(point.x, point.y));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ double distanceToPiece(HostCurve& curve, ON_Interval range, const ON_3dPoint& po
     const auto nearest = std::ranges::min_element(samples, {}, distanceTo);
     const auto index = static_cast<double>(nearest - samples.begin());
     distance = distanceTo(*nearest);
-    range = {range.ParameterAt(std::max((index - 1) / kSteps, 0.0)),
-             range.ParameterAt(std::min((index + 1) / kSteps, 1.0))};
+    range = ON_Interval(range.ParameterAt(std::max((index - 1) / kSteps, 0.0)),
+                        range.ParameterAt(std::min((index + 1) / kSteps, 1.0)));
   }
   return distance;
 }

@@ -32,7 +32,8 @@ class SheetMetalSurface {
   virtual bool isValid() const { return true; }
 
   /// Set by whoever fills `triangles`.
-  ON_BoundingBox pieceBox{{-kFarAway, -kFarAway, -kFarAway}, {-kFarAway, -kFarAway, -kFarAway}};
+  ON_BoundingBox pieceBox{ON_3dPoint(-kFarAway, -kFarAway, -kFarAway),
+                          ON_3dPoint(-kFarAway, -kFarAway, -kFarAway)};
   std::vector<TriangleCorners> triangles;
 };
 
