@@ -20,8 +20,8 @@ std::optional<CircleCrossings> intersectCircles2d(const ON_2dPoint& centre1, dou
 
 /// The two places of a triangle's apex, by their distance from a reference point.
 struct ApexChoice {
-  ON_3dPoint nearer;
-  ON_3dPoint farther;
+  ON_3dPoint nearer{0, 0, 0};
+  ON_3dPoint farther{0, 0, 0};
 };
 
 /// The apex at `r1` from `a` and `r2` from `b`. To unfold across the side ab, pass a corner on
@@ -36,8 +36,8 @@ struct ApexPlacement {
   Code code = Code::kPlaced;
   int pointCount = 0;  ///< How often the circles meet.
   ON_3dPoint first{0, 0, 0};
-  ON_3dPoint second{0, 0, 0};                                 ///< Not set for touching circles.
-  ApexChoice apex{ON_3dPoint(0, 0, 0), ON_3dPoint(0, 0, 0)};  ///< Set with kPlaced.
+  ON_3dPoint second{0, 0, 0};  ///< Not set for touching circles.
+  ApexChoice apex{};           ///< Set with kPlaced.
 };
 
 /// As `triangleApexFromSides`, but tells how the circles meet, and keeps the z of `a`. Circles

@@ -33,14 +33,17 @@ std::unique_ptr<ON_NurbsCurve> nurbsFromBlock(std::span<const double> block) {
 
   const size_t count = header.count;
   const size_t knotCount = count + header.order;
-  if (block.size() < kHeaderDoubles + knotCount + count * header.dimension) return nullptr;
-  const auto knots = block.subspan(kHeaderDoubles, knotCount);
+  const size_t bodySize = knotCount + count * header.dimension;
+  if (block.size() < kHeaderDoubles + bodySize) return nullptr;
+  const auto body = block.subspan(kHeaderDoubles, bodySize);
+  if (!areFinite(body)) return nullptr;
+  const auto knots = body.first(knotCount);
   if (!std::ranges::is_sorted(knots) || !(knots[header.order - 1] < knots[count])) return nullptr;
 
   std::unique_ptr<ON_NurbsCurve> curve(ON_NurbsCurve::New(3, rational, header.order, header.count));
   // openNURBS leaves out the first and the last knot.
   for (int i = 0; i + 2 < std::ssize(knots); ++i) curve->SetKnot(i, knots[i + 1]);
-  const double* values = knots.data() + knotCount;
+  const double* values = &body[knotCount];
   for (int i = 0; i < header.count; ++i, values += header.dimension) {
     curve->SetCV(i, ON_4dPoint(values[0], values[1], values[2], rational ? values[3] : 1));
   }

@@ -1,6 +1,5 @@
 #include "geometry/host_queries.h"
 
-#include <algorithm>
 #include <array>
 
 namespace flenvik {
@@ -22,7 +21,7 @@ bool askFlag(Call call) {
 template <size_t kCount, class Call>
 std::array<double, kCount> askDoubles(Call call) {
   const auto values = ask<std::array<double, kCount>>([&](auto* out) { return call(out->data()); });
-  if (std::ranges::all_of(values, [](double x) { return std::isfinite(x); })) return values;
+  if (areFinite(values)) return values;
   HostWatch::noteFailure();
   return {};
 }
@@ -62,7 +61,12 @@ Result askPointAndVector(Call call) {
 
 template <class Call>
 EdgeParams askEdgeParams(Call call) {
-  const auto block = ask<HostEdgeParams>(call);
+  auto block = ask<HostEdgeParams>(call);
+  if (!areFinite(block.start) || !areFinite(block.end) ||
+      !areFinite(std::array{block.t0, block.t1})) {
+    HostWatch::noteFailure();
+    block = {};
+  }
   const ON_Interval range(block.t0, block.t1);
   return {{ON_3dPoint(block.start), ON_3dPoint(block.end)},
           range,
@@ -202,7 +206,9 @@ SurfacePoint pointAndNormalAt(HostSurface& surface, const ON_2dPoint& uv) {
 
 std::optional<SurfaceDerivatives> derivativesAt(HostSurface& surface, const ON_2dPoint& uv) {
   double values[9] = {};
-  if (surface.evaluateAt(uv.x, uv.y, 1, 1, values) != S_OK) return std::nullopt;
+  if (surface.evaluateAt(uv.x, uv.y, 1, 1, values) != S_OK || !areFinite(values)) {
+    return std::nullopt;
+  }
   return SurfaceDerivatives{ON_3dPoint(values), ON_3dVector(&values[3]), ON_3dVector(&values[6])};
 }
 

@@ -66,11 +66,10 @@ double parameterSegmentLength(const ON_Surface& surface, const ON_2dPoint& a, co
 
 double isoLineLength(const ON_Surface& surface, const ON_2dPoint& a, const ON_2dPoint& b) {
   constexpr double kSameParameter = 1e-5;
-  if (std::abs(a.x - b.x) < kSameParameter)
-    return parameterSegmentLength(surface, a, ON_2dPoint(a.x, b.y));
-  if (std::abs(a.y - b.y) < kSameParameter)
-    return parameterSegmentLength(surface, a, ON_2dPoint(b.x, a.y));
-  return -1;
+  const bool sameU = std::abs(a.x - b.x) < kSameParameter;
+  const bool sameV = std::abs(a.y - b.y) < kSameParameter;
+  if (!sameU && !sameV) return -1;
+  return parameterSegmentLength(surface, a, sameU ? ON_2dPoint(a.x, b.y) : ON_2dPoint(b.x, a.y));
 }
 
 }  // namespace flenvik

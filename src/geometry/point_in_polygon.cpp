@@ -23,6 +23,7 @@ PolygonSide classify(std::span<const Point> polygon, const Point& p, double tole
   for (size_t k = 0; k < count; ++k) {
     const Point& a = polygon[k];
     const Point& b = polygon[k + 1 < count ? k + 1 : 0];
+    // The first test only spares most vertices the square root.
     if (std::abs(p.y - a.y) < tolerance && p.DistanceTo(a) < tolerance) return onBoundary;
     const auto [low, high] = std::minmax(a.y, b.y);
     if (p.y < low || p.y > high) continue;

@@ -4,7 +4,9 @@
 
 #include <opennurbs.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace flenvik {
@@ -28,6 +30,10 @@ inline ON_3dPoint midpoint(const ON_3dPoint& a, const ON_3dPoint& b) { return (a
 
 inline bool isFinite(const ON_3dPoint& p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+inline bool areFinite(std::span<const double> values) {
+  return std::ranges::all_of(values, [](double value) { return std::isfinite(value); });
 }
 
 inline void transformPoints(Polyline& points, const ON_Xform& xform) {

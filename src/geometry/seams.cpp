@@ -52,7 +52,8 @@ ComPtr<HostCurve> torusSeam(HostSurface& torus, const UvBox& box) {
   return aroundCentre ? atFirstU : atFirstV;
 }
 
-/// For the very first point of a loop: a point near it along the loop that is off the seam.
+/// For the very first point of a loop: a point near it along the loop that is off the seam. It
+/// tries the second point of its own edge, then the last but one of each edge before.
 std::optional<ON_2dPoint> neighbourOffSeam(HostSurface& surface, const ClosedParameter& closed,
                                            const std::vector<Polyline>& edges, size_t edgeIndex) {
   constexpr size_t kMostEdgesBack = 100;

@@ -44,12 +44,13 @@ TEST(BSplineBlock, ReadsPlainAndHomogeneousControlPoints) {
   EXPECT_FALSE(runsBetween(*arc, {{0, 1, 0}, {w, w, 0}}, 1e-9));
 }
 
-TEST(BSplineBlock, RefusesCountsThatDoNotFit) {
+TEST(BSplineBlock, RefusesWhatIsNoCurve) {
   const std::vector<double> segment{0, 0, 1, 1, 0, 0, 0, 1, 1, 1};
   const HostBSplineHeader headers[] = {{4, 2, 2, 0}, {2, 2, 2, 0},  {3, 1, 2, 0},
                                        {3, 2, 3, 0}, {3, 2, -2, 0}, {3, 2, 0x7FFFFFFF, 0}};
   for (const auto& header : headers) EXPECT_FALSE(nurbsFromBlock(block(header, segment)));
   EXPECT_FALSE(nurbsFromBlock(block({3, 2, 2, 0}, {1, 1, 0, 0, 0, 0, 0, 1, 1, 1})));
+  EXPECT_FALSE(nurbsFromBlock(block({3, 2, 2, 0}, {0, 0, 1, 1, 0, 0, 0, 1, 1, std::nan("")})));
   EXPECT_FALSE(nurbsFromBlock({}));
 }
 

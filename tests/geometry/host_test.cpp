@@ -50,6 +50,40 @@ TEST(HostQueries, RangeCoversTheEdgeInEitherSenseAndWithoutVertices) {
   }
 }
 
+/// Reports success, with a range that is no number.
+struct SenselessEdge final : HostEdge {
+  STDMETHODIMP getCurveParams(HostEdgeParams* block) override {
+    block->t1 = std::numeric_limits<double>::quiet_NaN();
+    return S_OK;
+  }
+  STDMETHODIMP evaluateAt(double, LONG, double* values) override {
+    values[0] = std::numeric_limits<double>::infinity();
+    return S_OK;
+  }
+
+  STDMETHODIMP QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
+  STDMETHODIMP_(ULONG) AddRef() override { return 1; }
+  STDMETHODIMP_(ULONG) Release() override { return 1; }
+  STDMETHODIMP getCurve(HostCurve**) override { return E_NOTIMPL; }
+  STDMETHODIMP getCurveParamsAlt(HostEdgeParams*) override { return E_NOTIMPL; }
+  STDMETHODIMP getStartVertex(HostVertex**) override { return E_NOTIMPL; }
+  STDMETHODIMP getEndVertex(HostVertex**) override { return E_NOTIMPL; }
+  STDMETHODIMP getStartVertexObject(IUnknown**) override { return E_NOTIMPL; }
+  STDMETHODIMP getEndVertexObject(IUnknown**) override { return E_NOTIMPL; }
+};
+
+TEST(HostQueries, AnAnswerThatIsNotFiniteIsAFailure) {
+  SenselessEdge edge;
+  {
+    const HostWatch watch;
+    EXPECT_EQ(paramsOf(edge).curveRange.Length(), 0);
+    EXPECT_TRUE(HostWatch::sawFailure());
+  }
+  const HostWatch watch;
+  EXPECT_TRUE(isFinite(pointAndTangentAt(edge, 0).point));
+  EXPECT_TRUE(HostWatch::sawFailure());
+}
+
 TEST(HostQueries, KnowsClosedAndDevelopableFaces) {
   const struct {
     const char* name;
@@ -88,6 +122,38 @@ TEST(Seams, LoopOfATubeRunsFromOneEndOfTheDomainToTheOther) {
     EXPECT_EQ(image.back().x, domain.box.u.ParameterAt(1 - start));
     EXPECT_NEAR(surfaceSegmentLength(*surface, image.front(), image.back()), 0.4 * ON_PI, 3e-4);
   }
+}
+
+TEST(Seams, AnEdgeAlongTheSeamTakesItsSideFromTheEdgeBefore) {
+  TestHost host("tube");
+  HostFace& face = *host.part.face(1);
+  const FaceDomain domain = domainCorners(face);
+  const auto surface = surfaceOf(face);
+  const auto at = [&](double u, double v) { return pointAt(*surface, domain.box.at(u, v)); };
+  for (const double side : {0, 1}) {
+    const double beside = std::abs(side - 0.2);
+    const double opposite = 1 - beside;
+    const std::vector<Polyline> loop{{at(0, 0.5), at(0, 1)},
+                                     {at(0, 1), at(opposite, 1)},
+                                     {at(opposite, 1), at(beside, 0), at(0, 0)},
+                                     {at(0, 0), at(0, 0.5)}};
+    ON_2dPoint first = domain.box.at(1 - side, 0.5);
+    snapSeamParameter(*surface, domain, first, loop, {}, 0, {});
+    EXPECT_EQ(first, domain.box.at(side, 0.5));
+
+    // Once an edge is finished, its end decides, wherever the next edge leads.
+    ON_2dPoint next = domain.box.at(1 - side, 1);
+    snapSeamParameter(*surface, domain, next, loop, {{first, domain.box.at(side, 1)}}, 1, {});
+    EXPECT_EQ(next, domain.box.at(side, 1));
+  }
+}
+
+TEST(Seams, ATorusIsCutAlongARingAboutItsAxis) {
+  TestHost host("torus panel");
+  const FaceDomain domain = domainCorners(*host.part.face(1));
+  const auto surface = surfaceOf(*host.part.face(1));
+  const ON_3dPoint endOfFirstRing = pointAt(*surface, domain.box.at(1, 0));
+  EXPECT_TRUE(isAt(closestPointOn(*domain.seam, endOfFirstRing), endOfFirstRing, 1e-9));
 }
 
 TEST(SharedEdge, FindsTwinsButNotTheOtherHalfOfACircle) {
@@ -132,6 +198,9 @@ TEST(SketchWriter, DrawsNothingThatCannotBeTrusted) {
     uvBoundsOf(*host.part.face(1));
     EXPECT_FALSE(write(kTwoCurves));
   }
+  host.ledger.inject({"HostSketchManager::insertSketch"});
+  EXPECT_FALSE(write(kTwoCurves));
+  EXPECT_FALSE(host.ledger.calls().contains("HostModelDoc::getRecentFeature"));
   EXPECT_EQ(host.sketchCount(), 0);
 
   const HostWatch nextCommand;

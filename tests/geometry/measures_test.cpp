@@ -46,7 +46,8 @@ TEST(FlatPlacement, SidesThatMakeNoTriangleStillGiveAPoint) {
   EXPECT_TRUE(isAt(triangleApexFromSides(1, a, 3, b, a).farther, {5, 0, 0}));
   EXPECT_TRUE(isAt(placeApexFromSides(1, a, 3, b, a).apex.farther, {4, 0, 0}));
   EXPECT_EQ(placeApexFromSides(7, a, 3, b, a).pointCount, 1);
-  EXPECT_EQ(placeApexFromSides(3, a, 3, a, b).code, ApexPlacement::Code::kCentresCoincide);
+  const ON_3dPoint aboveA(0, 0, 2);
+  EXPECT_EQ(placeApexFromSides(3, a, 3, aboveA, b).code, ApexPlacement::Code::kCentresCoincide);
 
   // A reference on the side itself cannot choose.
   EXPECT_GT(triangleApexFromSides(6, a, 6, b, a).nearer.y, 0);

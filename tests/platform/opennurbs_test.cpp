@@ -143,6 +143,17 @@ TEST(OpenNurbs, RationalCurveIsAnExactHalfCircle) {
   EXPECT_TRUE(isAt(curve->PointAt(-2.4), before));
 }
 
+TEST(OpenNurbs, ControlPointsAreHomogeneousOnEveryCurve) {
+  for (const auto& [dimension, rational] : {std::pair(3, false), {3, true}, {4, true}}) {
+    const std::unique_ptr<ON_NurbsCurve> curve(ON_NurbsCurve::New(dimension, rational, 2, 2));
+    for (int i = 0; i < 2; ++i) {
+      curve->SetKnot(i, i);
+      curve->SetCV(i, ON_4dPoint(2 * i, 4, 6, 2));
+    }
+    EXPECT_TRUE(isAt(curve->PointAtEnd(), ON_3dPoint(1, 2, 3)));
+  }
+}
+
 TEST(OpenNurbs, SurfaceReproducesAPolynomial) {
   // z = u² v, from its blossom: u1 u2 v1 at each control point's knots.
   const double uKnots[] = {0, 0, 1, 3, 3};
@@ -170,6 +181,8 @@ TEST(OpenNurbs, SurfaceReproducesAPolynomial) {
 
   surface.SetWeight(3, 1, 2);
   EXPECT_TRUE(isAt(surface.PointAt(1, 2), {1.5, 1, 9.5}));
+  EXPECT_EQ(surface.ControlPoint(3, 1).x, 3);
+  EXPECT_EQ(surface.ControlPoint(3, 1).w, 2);
 }
 
 }  // namespace
