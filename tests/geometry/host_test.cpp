@@ -39,6 +39,9 @@ TEST(HostQueries, RangeCoversTheEdgeInEitherSenseAndWithoutVertices) {
       const EdgeExtent extent = edgeEndPointsAndRange(edge);
       EXPECT_EQ(extent.ends.has_value(), !truth->closed);
       const auto curve = curveOf(edge);
+      VARIANT_BOOL trimmed = VARIANT_TRUE;
+      curve->hasBaseCurve(&trimmed);
+      EXPECT_FALSE(trimmed);
       const ON_3dPoint middle = pointAt(*curve, extent.range.Mid());
       EXPECT_TRUE(isAt(middle, inMetres(truth->middle), 1e-9));
 
@@ -135,7 +138,7 @@ TEST(Seams, AnEdgeAlongTheSeamTakesItsSideFromTheEdgeBefore) {
     const double opposite = 1 - beside;
     const std::vector<Polyline> loop{{at(0, 0.5), at(0, 1)},
                                      {at(0, 1), at(opposite, 1)},
-                                     {at(opposite, 1), at(beside, 0), at(0, 0)},
+                                     {at(opposite, 1), at(opposite, 0), at(beside, 0), at(0, 0)},
                                      {at(0, 0), at(0, 0.5)}};
     ON_2dPoint first = domain.box.at(1 - side, 0.5);
     snapSeamParameter(*surface, domain, first, loop, {}, 0, {});
@@ -205,6 +208,13 @@ TEST(SketchWriter, DrawsNothingThatCannotBeTrusted) {
 
   const HostWatch nextCommand;
   EXPECT_TRUE(write(kTwoCurves));
+}
+
+TEST(SketchWriter, ALostSplineIsNoSuccess) {
+  TestHost host("tube");
+  host.ledger.inject({"HostSketchManager::createSpline"});
+  EXPECT_FALSE(writeSketch(host.app, kTwoCurves, "pattern", SketchOpening::kKeepSelection));
+  EXPECT_EQ(host.document.sketchManager.journal.back(), "setCreationMode(0)");
 }
 
 TEST(ProgressBar, EndsOnceAndDoesWithoutAHostBar) {

@@ -40,6 +40,13 @@ TEST(PointInPolygon, OutlineHasItsOwnAnswer) {
   }
   EXPECT_EQ(classifyPointInPolygon(polygon, {0.5, 0}, 1e-6), PolygonSide::kInside);
   EXPECT_FALSE(pointInPolygon({}, {0, 0}));
+
+  // Without a tolerance, two polygons that share a side do not both claim it.
+  const Polyline inSpace{{0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  for (const double y : {0, 1}) {
+    EXPECT_EQ(pointInPolygon(polygon, ON_2dPoint(0.5, y)), y == 1);
+    EXPECT_EQ(pointInPolygonXY(inSpace, ON_3dPoint(0.5, y, 0)), y == 0);
+  }
 }
 
 TEST(PointInPolygon, TrianglesAndQuadsHaveABand) {

@@ -34,6 +34,9 @@ TEST(Seams, BoundariesAreSplitAndSnappedInUAndInV) {
       {"an edge along the seam",
        {{{0.2, 3}, {0.1, 3}, {0, 3}}, {{1, 3}, {0, 4}, {1, 5}}},
        {{{0.2, 3}, {0.1, 3}, {0, 3}}, {{0, 3}, {0, 4}, {0, 5}}}},
+      {"an edge that leaves the seam only late",
+       {{{0.8, 2}, {0.9, 2}}, {{0, 3}, {0, 4}, {0, 5}, {0.1, 6}, {0, 7}}},
+       {{{0.8, 2}, {0.9, 2}}, {{0, 3}, {0, 4}, {0, 5}, {0.1, 6}, {0, 7}}}},
       {"nothing but seam", {{{1, 3}, {1, 5}}}, {{{1, 3}, {1, 5}}}},
   };
   for (const auto& [what, before, after] : cases) {

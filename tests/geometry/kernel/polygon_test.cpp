@@ -81,6 +81,16 @@ TEST(Polygon3, StartsInTheMiddleOfItsTop) {
   Polygon3 gable = polygonOf(inPlane({{0, 0}, {10, 0}, {3, 10}}));
   gable.alignStart({0, 0, -1}, {0, 1, 0});
   EXPECT_TRUE(same(gable.vertices, inPlane({{3, 10}, {0, 0}, {10, 0}})));
+
+  // A top that slopes by less than a fiftieth of the height counts as level.
+  Polygon3 leaning = polygonOf(inPlane({{0, 0}, {10, 0}, {10, 10}, {0, 9.9}}));
+  leaning.alignStart({0, 0, -1}, {0, 1, 0});
+  EXPECT_TRUE(samePoint(leaning.vertex(0), {5, 9.95, 0}));
+
+  const Vec3 spot(5, 5, 5);
+  Polygon3 collapsed(TriangleRecord(spot, spot, spot));
+  collapsed.alignStart({0, 0, -1}, {0, 1, 0});
+  EXPECT_TRUE(same(collapsed.vertices, {spot, spot, spot}));
 }
 
 TEST(Polygon3, ABowTieSplitsIntoTwoTriangles) {
@@ -107,6 +117,18 @@ TEST(Polygon3, BridgesToAHoleRoundItAndNotThroughIt) {
   EXPECT_EQ(plate.edgeFlags,
             (std::vector{true, false, true, true, true, true, false, true, true, true}));
   EXPECT_EQ(plate.signedArea(), 72);
+}
+
+TEST(Polygon3, AHoleTakesTheAxisPlaneOfItsOutline) {
+  const auto onSlope = [](Vec3List points, double rise) {
+    for (Vec3& point : points) point.z = 20 + rise * point.x;
+    return polygonOf(points);
+  };
+  // Just either side of 45 degrees, so the two come with different axis planes.
+  Polygon3 plate = onSlope(rectangle(0, 0, 9, 9), 1 + 1e-12);
+  plate.mergeHole(onSlope(rectangle(3, 3, 6, 6), 1 - 1e-12));
+  EXPECT_NEAR(std::abs(plate.signedArea()), 72, 1e-9);
+  EXPECT_TRUE(same(plate.projected, projectOnAxisPlane(plate.vertices, plate.plane.normal)));
 }
 
 /// The pieces are convex, run as the polygon does, and add up to its area.
