@@ -34,9 +34,11 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
 
   options.referencePoint = frameToWorld * fitted->nearestPoint;
   SurfaceUnfolder unfolder(hostSurface, options);
-  // A layout that stops early still serves the edges that lie on its finished part.
-  unfolder.calculateUnitDomainBasicPoints();
+  if (!unfolder.calculateUnitDomainBasicPoints()) return false;
+
   mapGapBoundaryEdges(faces, unfoldSharedEdges, unfolder);
+  // The faces of a whole solid share all their edges, which leaves nothing to draw.
+  if (unfolder.unfoldedCurves.empty()) return false;
   return unfolder.saveUnfoldedCurves(app);
 }
 

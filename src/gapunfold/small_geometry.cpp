@@ -11,7 +11,7 @@ FrameTransforms frameTransforms(const ON_3dPoint& origin, const ON_3dVector& x,
 }
 
 ON_3dPoint roundedToSinglePrecision(const ON_3dPoint& point) {
-  // Without volatile, the vectoriser of GCC 12 drops the conversion of x and y.
+  // Without volatile, GCC 12.2 at -O2 vectorises x and y and drops their rounding.
   const volatile auto x = static_cast<float>(point.x);
   const volatile auto y = static_cast<float>(point.y);
   const volatile auto z = static_cast<float>(point.z);

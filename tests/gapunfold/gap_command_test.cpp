@@ -3,6 +3,7 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
 #include <filesystem>
@@ -39,6 +40,31 @@ TopoDS_Face halfDisc(double fromAngle) {
   BRepBuilderAPI_MakeEdge diameter(arc.Vertex2(), arc.Vertex1());
   return BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(arc.Edge(), diameter.Edge()).Wire(), true);
 }
+
+/// Moves a corner of the surface so far out that lengths overflow, though no call fails.
+class OverflowingModeler : public standin::HostObject<HostModeler> {
+ public:
+  explicit OverflowingModeler(standin::Ledger& ledger) : HostObject(ledger, "HostModeler") {}
+
+  STDMETHODIMP createBSplineSurface(const HostBSplineSurfaceProperties* properties,
+                                    const double* knotsU, const double* knotsV,
+                                    const double* controlPoints, HostSurface** surface) override {
+    const LONG count = properties->dimension * properties->countU * properties->countV;
+    std::vector<double> values(controlPoints, controlPoints + count);
+    values[0] = 1e200;
+    return standin::Modeler(ledger).createBSplineSurface(properties, knotsU, knotsV, values.data(),
+                                                         surface);
+  }
+};
+
+class OverflowingApplication : public standin::Application {
+ public:
+  using Application::Application;
+
+  STDMETHODIMP getModeler(HostModeler** result) override {
+    return give("HostApp::getModeler", result, [&] { return ledger.make<OverflowingModeler>(); });
+  }
+};
 
 TEST(GapCommand, MeetsItsAccuracy) {
   const struct {
@@ -92,6 +118,22 @@ TEST(GapCommand, WorksAtAnySizeAndPlace) {
   }
 }
 
+TEST(GapCommand, FlattensPlatesThatLieOnTheAxes) {
+  // Here corners fall exactly on grid planes, and a square has no direction of greatest spread.
+  const Faces selections[] = {
+      {rectangle({0, 100}, {0, 100})},
+      {rectangle({-100, -10}, {-100, 100}), rectangle({10, 100}, {-100, 100})},
+      {rectangle({0, 1000}, {0, 20}), rectangle({1020, 2020}, {0, 20})},
+      {drilled(rectangle({0, 400}, {0, 50}), gp_Ax2({100, 25, -1}, gp::DZ()), 10),
+       rectangle({0, 50}, {70, 300})}};
+  for (const Faces& faces : selections) {
+    SCOPED_TRACE(&faces - selections);
+    TestHost host(unsewn(faces));
+    ASSERT_TRUE(unfold(host, host.faces()));
+    EXPECT_TRUE(meets(host.check(), kFlat));
+  }
+}
+
 TEST(GapCommand, SetsItsOptionsAndLeavesOnlyASketchInTheXyPlane) {
   TestHost host("saddle in two");
   UnfoldOptions options;
@@ -133,8 +175,18 @@ TEST(GapCommand, LeavesOutOnlyOuterEdgesThatAreShared) {
   }
 }
 
-TEST(GapCommand, DrawsNothingWithoutFaces) {
+TEST(GapCommand, DrawsNothingWhenTheSurfaceCannotBeLaidFlat) {
   TestHost host("plates with gap");
+  OverflowingApplication app(host.ledger);
+  app.activeDocument = &host.document;
+  UnfoldOptions options;
+  EXPECT_FALSE(unfoldGapSurfaces(app, host.faces(), options, false));
+  EXPECT_EQ(host.sketchCount(), 0);
+}
+
+TEST(GapCommand, DrawsNothingWithoutFacesOrWithoutAnOutline) {
+  TestHost host(std::make_shared<TopoDS_Shape>(BRepPrimAPI_MakeBox(300, 200, 2).Shape()));
+  EXPECT_FALSE(unfold(host, host.faces()));
   EXPECT_FALSE(unfold(host, {}));
   EXPECT_FALSE(unfold(host, {nullptr}));
   EXPECT_EQ(host.sketchCount(), 0);

@@ -93,6 +93,7 @@ TEST(Resampling, FailsWithoutAnArea) {
   EXPECT_FALSE(resample({}));
   EXPECT_FALSE(resample({{{{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}}}));
   EXPECT_FALSE(resample({{{{0, 0, 0}, {1, 0, 0}, {3, 0, 0}}}}));
+  EXPECT_FALSE(resample({{{{0, 0, 0}, {1, 0, 0}, {3, 1, NAN}}}}));
   EXPECT_TRUE(resample({{{{0, 0, 0}, {1, 0, 0}, {3, 1, 1}}}}));
 }
 

@@ -16,8 +16,7 @@ bool isSquare(const NMatrix* matrix) {
          (matrix->kind == kFullMatrix || matrix->kind == kBandedMatrix);
 }
 
-/// The first and the last stored column of row i; a band being symmetric, also the rows of column
-/// i.
+/// The first and the last stored column of row i. They also bound the stored rows of column i.
 int firstOf(const NMatrix* matrix, int i) {
   return matrix->kind == kBandedMatrix ? std::max(0, i - matrix->band / 2) : 0;
 }

@@ -1,5 +1,7 @@
 #include "gapunfold/nurbsfit/surface_fit.h"
 
+#include <algorithm>
+
 #include "gapunfold/nurbsfit/errors.h"
 #include "gapunfold/nurbsfit/planes.h"
 #include "gapunfold/nurbsfit/surface_storage.h"
@@ -115,9 +117,10 @@ short parameterise(const Direction& d, bool closed) {
   return kSuccess;
 }
 
+/// Every parameter is a double knot, and the two ends count twice.
 void writeKnots(const Direction& d, double* knots) {
   for (int k = -1; k <= d.n + 1; ++k) {
-    const int clamped = k < 0 ? 0 : (k > d.n ? d.n : k);
+    const int clamped = std::clamp(k, 0, d.n);
     *knots++ = d.t[clamped];
     *knots++ = d.t[clamped];
   }
@@ -203,8 +206,9 @@ void placeLinePoints(const Direction& d) {
 void makeDerivatives(const Direction& d) {
   for (int k = 0; k <= d.n; ++k) {
     const auto derivative = [&](int l) -> Pt& { return at(d.tangents, k, l); };
-    for (int l = 0; l <= d.m; ++l)
+    for (int l = 0; l <= d.m; ++l) {
       derivative(l) = MathBasicVectorScale(d.lengths[l], derivative(l));
+    }
     derivative(-1) = continued(derivative(1), derivative(0));
     derivative(d.m + 1) = continued(derivative(d.m - 1), derivative(d.m));
   }

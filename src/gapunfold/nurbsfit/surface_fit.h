@@ -11,9 +11,9 @@ enum TangentScheme : short {
   kTangentsFromTurning = 2,  ///< Towards the side on which the chords turn less.
 };
 
-enum GridDirection : short { kFirstDirection = 1, kSecondDirection = 2 };
+enum SurfaceDirection : short { kFirstDirection = 1, kSecondDirection = 2 };
 
-/// 1 when the grid ends where it starts in that GridDirection, within 1e-7.
+/// 1 when the grid ends where it starts in that SurfaceDirection, within 1e-7.
 short QKIsGridClosed(const PtGrid* grid, short direction);
 
 /// Interpolates Q[0..n][0..m], with n and m at least 2, by a bicubic surface on [0, 1] x [0, 1].
