@@ -84,7 +84,7 @@ TEST(Bridging, NeedsTwoNodesOnEverySideAndAGapBeyond) {
 TEST(Bridging, FollowsTheCurvatureAroundAHole) {
   const auto dome = [](double x, double y) { return -0.01 * (x * x + 2 * y * y); };
   SectionGrid grid = gridOf(kGridWithHole, dome);
-  fillGridGaps(grid);
+  completeGrid(grid);
   // Straight bridges would be 0.06 too low. These start along chords, and so overshoot a little.
   EXPECT_TRUE(isAt(grid[3][3].point, {3, 3, dome(3, 3) + 0.015}, 0.002));
 }
@@ -155,6 +155,13 @@ TEST(Completion, FillsAnyGridThatHasAValidNode) {
       for (const GridNode& node : row) EXPECT_TRUE(isAt(node.point, {node.columnX, node.rowY, 7}));
     }
   }
+}
+
+TEST(Refit, DoesNotOvershootBesideAStep) {
+  const auto surface =
+      refitGrid(gridOf(Picture(8, "########"), [](double x, double) { return x > 3 ? 1 : 0; }));
+  ASSERT_TRUE(surface);
+  for (int i = 0; i <= 50; ++i) EXPECT_NEAR(surface->PointAt(0.5, i / 50.0).z, 0.5, 0.5 + 1e-12);
 }
 
 TEST(Refit, GivesNoSurfaceWhenTheFitFails) {

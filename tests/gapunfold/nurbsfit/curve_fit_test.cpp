@@ -204,6 +204,12 @@ TEST_F(CurveFit, RefusesMatricesThatItCannotFactor) {
   EXPECT_EQ(factor({1, 2, 2, 4}, 1, kFullMatrix), kFailure);  // The last pivot is zero.
   EXPECT_EQ(factor({1, 0, 0, 1}, 0, kFullMatrix), kFailure);
   EXPECT_EQ(factor({1, 0, 0, 1}, 1, 2), kFailure);
+
+  double zero = 0;
+  double* row = &zero;
+  const NMatrix singular{0, 0, &row, kFullMatrix, 0};
+  CPt solution;
+  EXPECT_EQ(M_FORBAC(&singular, &kStart[1], kPtRecords, &solution, &context), kFailure);
 }
 
 }  // namespace
