@@ -149,6 +149,14 @@ std::vector<std::string> processArguments() {
   std::vector<std::string> arguments;
   for (int index = 1; index < count; ++index) arguments.push_back(toUtf8(wide[index]));
   LocalFree(wide);
+
+  // Wine puts this in the place of bytes that it cannot decode. The path would name another file.
+  constexpr std::string_view kReplacementCharacter = "\uFFFD";
+  for (const std::string& argument : arguments) {
+    if (argument.find(kReplacementCharacter) != std::string::npos) {
+      throw BadRequest("\"" + argument + "\" is not valid UTF-8");
+    }
+  }
   return arguments;
 }
 

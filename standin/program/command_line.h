@@ -18,7 +18,7 @@ struct Job {
 };
 
 /// The process's arguments in UTF-8, without its name. Those of `main` have lost what the ANSI code
-/// page lacks.
+/// page lacks. Throws BadRequest.
 std::vector<std::string> processArguments();
 
 /// Nothing when help was asked for, and has been printed. Throws BadRequest.

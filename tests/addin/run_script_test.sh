@@ -81,6 +81,7 @@ refuse 2 '--faces takes' unfold duct.step --faces 1,,2
 refuse 2 '--at takes' unfold duct.step --faces 1 --at 1,nan,3
 refuse 2 '--faces is required' unfold duct.step
 refuse 2 '--inner' unfold duct.step --faces 1 --inner
+refuse 2 'not valid UTF-8' unfold $'\xe4.step' --faces 1
 refuse 2 'not a command' flatten duct.step --faces 1
 
 for output in missing/out.svg . /proc/out.svg /dev/full duct.step; do
