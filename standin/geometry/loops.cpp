@@ -52,6 +52,28 @@ gp_XY wholePeriods(const gp_XY& jump, const SurfaceDomain& domain) {
   return periods;
 }
 
+gp_XY middleOf(const TopoDS_Edge& edge, const TopoDS_Face& face) {
+  const BRepAdaptor_Curve2d curve(edge, face);
+  return curve.Value((curve.FirstParameter() + curve.LastParameter()) / 2).XY();
+}
+
+/// A face that closes away from its surface's seam may come with an edge for each side of its own.
+std::vector<TopoDS_Edge> withoutUnsewnSeams(std::vector<TopoDS_Edge> edges, const TopoDS_Face& face,
+                                            const SurfaceDomain& domain) {
+  constexpr double kSameParameter = 1e-6;
+  const auto areSidesOfSeam = [&](const TopoDS_Edge& a, const TopoDS_Edge& b) {
+    if (!tail(a).IsSame(head(b)) || !head(a).IsSame(tail(b))) return false;
+    const gp_XY jump = middleOf(a, face) - middleOf(b, face);
+    const gp_XY periods = wholePeriods(jump, domain);
+    return periods.SquareModulus() > 0 && periods.IsEqual(jump, kSameParameter);
+  };
+  const std::vector<TopoDS_Edge> all = edges;
+  std::erase_if(edges, [&](const TopoDS_Edge& edge) {
+    return std::ranges::any_of(all, [&](const auto& other) { return areSidesOfSeam(edge, other); });
+  });
+  return edges;
+}
+
 /// The chain in (u, v). Where it crosses a seam it runs on into the next period.
 std::vector<gp_XY> unwrappedPath(const std::vector<TopoDS_Edge>& chain, const TopoDS_Face& face,
                                  const SurfaceDomain& domain) {
@@ -84,7 +106,8 @@ std::vector<EdgeChain> boundaryChains(const TopoDS_Face& face, const SurfaceDoma
   const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
   std::vector<EdgeChain> chains;
   for (TopExp_Explorer wire(forward, TopAbs_WIRE); wire.More(); wire.Next()) {
-    std::vector<TopoDS_Edge> pool = boundingEdges(wire.Current(), forward);
+    std::vector<TopoDS_Edge> pool =
+        withoutUnsewnSeams(boundingEdges(wire.Current(), forward), forward, domain);
     while (!pool.empty()) {
       std::vector<TopoDS_Edge> edges = takeChain(pool);
       const bool outer = isOuter(unwrappedPath(edges, forward, domain), domain);

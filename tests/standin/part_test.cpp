@@ -181,6 +181,14 @@ class StepFile : public testing::Test {
                            testing::UnitTest::GetInstance()->current_test_info()->name() + ".step";
 };
 
+TEST_F(StepFile, FrustumThatClosesAwayFromTheSurfacesSeamHasTwoRims) {
+  const Handle(Geom_Surface) cone = new Geom_ConicalSurface(gp::XOY(), 0.5, 200);
+  const double halfTurn = std::numbers::pi;
+  standin::writeStepFile(BRepBuilderAPI_MakeFace(cone, -halfTurn, halfTurn, 0, 300, 1e-7), path);
+  const TestHost host(standin::readStepFile(path));
+  EXPECT_EQ(loopPattern(*host.part.face(1)), "O1 O1");
+}
+
 TEST_F(StepFile, KeepsFacesTheirOrderAndTheirSharedEdgesInSilence) {
   const TestHost written("bent sheet");
   testing::internal::CaptureStdout();
