@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "faceunfold/curved_boundary.h"
 #include "faceunfold/edge_sampling.h"
 #include "faceunfold/seam_lines.h"
 #include "faceunfold/surface_unfolder.h"
@@ -25,7 +24,8 @@ double meetingTolerance(HostCurve* seamCurve) {
 bool SurfaceUnfolder::unfoldBand(Closure closure) {
   closedDirection = closure;
   seamDomain = uvBounds;
-  if (!layOutGrid(widenUVBounds(uvBounds))) return false;
+  // Not widened: only on a grid line does the seam keep its length.
+  if (!layOutGrid(uvBounds)) return false;
 
   for (int i = 0; i < std::ssize(loopPolylines); ++i) {
     if (std::ranges::binary_search(outerLoopIndices, i)) continue;

@@ -74,7 +74,9 @@ int CutRay::sideOf(const ON_3dPoint& point) const {
 }
 
 bool CutRay::faces(const ON_3dPoint& point) const {
-  return x * point.x + y * point.y >= std::abs(distanceTo(point)) && !isOnAxis(point);
+  constexpr double kLeastCosine = 0.707;
+  const double radius = std::sqrt(point.x * point.x + point.y * point.y);
+  return x * point.x + y * point.y >= kLeastCosine * radius && !isOnAxis(point);
 }
 
 std::vector<Polyline> splitPolylineAtCut(const Polyline& polyline, const CutRay& ray) {

@@ -88,8 +88,10 @@ std::vector<Polyline> closingCurves(const Development& development,
 
 std::optional<Development> developConeOrCylinder(const AnalyticSurfaceParams& analyticParams,
                                                  PolylineLoops loops) {
-  for (auto& loop : loops)
+  constexpr double kLeastSide = 1e-7;
+  for (auto& loop : loops) {
     std::erase_if(loop, [](const Polyline& edge) { return edge.size() < 2; });
+  }
   std::erase_if(loops, [](const auto& loop) { return loop.empty(); });
 
   Development development{buildAnalyticFrame(analyticParams), {}};
@@ -105,6 +107,8 @@ std::optional<Development> developConeOrCylinder(const AnalyticSurfaceParams& an
     }
   }
   for (const Polyline& side : closingCurves(development, cut->wrappingLoopIndices)) {
+    // Where the cut passes through a point at which two rims touch, it has no sides.
+    if (side.front().DistanceTo(side.back()) < kLeastSide) continue;
     development.loops.front().emplace_back(Polyline{}, side);
   }
   return development;

@@ -7,15 +7,27 @@
 namespace flenvik {
 namespace {
 
-/// The nearest point's parameter is 0 on both sides of the cut; the angle tells them apart.
-double sectionParameter(const ON_Ellipse& section, const ON_3dPoint& point, double angle) {
-  constexpr double kFullTurn = 6.2831853;
-  constexpr double kOnCut = 0.001;
-  if (angle < kOnCut) return 0;
-  if (std::abs(angle - kFullTurn) < kOnCut) return kFullTurn;
+constexpr double kFullTurn = 6.2831853;
+
+double nearestParameter(const ON_Ellipse& section, const ON_3dPoint& point) {
   double t = 0;
   section.ClosestPointTo({point.x, point.y, 0}, &t);
   return t;
+}
+
+// The nearest point's parameter is 0 on both sides of the cut; the angle tells them apart.
+
+double coneParameter(const ON_Ellipse& section, const ON_3dPoint& point, double angle) {
+  constexpr double kOnCut = 0.001;
+  if (angle < kOnCut) return 0;
+  return std::abs(angle - kFullTurn) < kOnCut ? kFullTurn : nearestParameter(section, point);
+}
+
+double cylinderParameter(const ON_Ellipse& section, const ON_3dPoint& point, double angle) {
+  constexpr double kAtStart = 0.01, kNearEnd = 5;
+  if (angle == 0) return 0;
+  const double t = nearestParameter(section, point);
+  return t < kAtStart && angle > kNearEnd ? kFullTurn : t;
 }
 
 }  // namespace
@@ -29,9 +41,11 @@ bool hasEllipticSection(const AnalyticFrame& frame) {
 ON_3dPoint developEllipticPoint(const AnalyticFrame& frame, const ON_3dPoint& point, double angle) {
   const double radius = frame.sectionRadius(point.z);
   const ON_Ellipse section(ON_xy_plane, radius, radius * frame.sectionRatio);
-  const double t = sectionParameter(section, point, angle);
-  if (frame.hasApex()) return developEllipticConeArc(section, frame.apexHeight - point.z, t);
-  return {ellipseArcLength(section, 0, t), point.z, 0};
+  if (frame.hasApex()) {
+    return developEllipticConeArc(section, frame.apexHeight - point.z,
+                                  coneParameter(section, point, angle));
+  }
+  return {ellipseArcLength(section, 0, cylinderParameter(section, point, angle)), point.z, 0};
 }
 
 double ellipseArcLength(const ON_Ellipse& ellipse, double t0, double t1) {
@@ -53,16 +67,19 @@ ON_3dPoint developEllipticConeArc(const ON_Ellipse& section, double depth, doubl
 
   // Each chord and the rulings to its ends make a thin triangle. Their angles at the apex add up.
   double angle = 0;
+  double reach = 0;
   ON_3dPoint previous = section.PointAt(0);
   for (int i = 1; i <= steps; ++i) {
     const ON_3dPoint point = section.PointAt(t * i / steps);
     const double slant = apex.DistanceTo(previous);
     const double chord = previous.DistanceTo(point);
     const double outwards = apex.DistanceTo(point) - slant;
-    angle += std::atan2(std::sqrt(std::max(chord * chord - outwards * outwards, 0.0)), slant);
+    const double sideways = std::sqrt(std::max(chord * chord - outwards * outwards, 0.0));
+    angle += std::atan2(sideways, slant);
+    reach = std::hypot(sideways, slant);
     previous = point;
   }
-  return ON_3dPoint(std::cos(angle), std::sin(angle), 0) * apex.DistanceTo(previous);
+  return ON_3dPoint(std::cos(angle), std::sin(angle), 0) * reach;
 }
 
 bool isOnAnalyticSurface(const AnalyticFrame& frame, const ON_3dPoint& point) {

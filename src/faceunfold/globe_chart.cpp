@@ -24,7 +24,8 @@ GlobeChart::GlobeChart(const SphereParams& sphere, const ON_3dPoint& centroid,
   const ON_3dPoint from = centroid + kNudge * (centroid - seed);
   const ON_3dPoint farthest = std::ranges::max(
       allPointsOf(boundary), {}, [&](const ON_3dPoint& p) { return p.DistanceTo(from); });
-  north = unitized(ON_CrossProduct(ahead, farthest - sphere.centre));
+  // That point goes west. The seed cell lies east of the seed, so it leans towards the centroid.
+  north = unitized(ON_CrossProduct(farthest - sphere.centre, ahead));
   east = ON_CrossProduct(north, ahead);
 }
 

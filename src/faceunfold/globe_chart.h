@@ -8,7 +8,7 @@ namespace flenvik {
 /// Longitude (u) and latitude (v) on a sphere, about an axis of our own choice.
 class GlobeChart final : public SurfaceChart {
  public:
-  /// Puts (0, 0) over the boundary's centroid and runs the equator towards its farthest point,
+  /// Puts (0, 0) over the boundary's centroid and runs the equator west to its farthest point,
   /// which keeps the poles away from it. The centroid must not be the sphere's centre.
   GlobeChart(const SphereParams& sphere, const ON_3dPoint& centroid, const PolylineLoops& boundary,
              const ON_3dPoint& seed);

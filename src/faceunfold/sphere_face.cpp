@@ -35,6 +35,28 @@ bool fitsHemisphere(HostFace& face, const GlobeChart& chart, const UvBox& box) {
   return std::abs(chart.uvOf(nearestToBack).x) < 0.75 * ON_PI;
 }
 
+/// Whether an outer edge cuts across the box where its lines of constant u crowd towards a pole.
+/// Only edges along the grid's lines keep their lengths there.
+bool skirtsPole(HostSurface& surface, const UvBox& box, const SphereParams& sphere,
+                const std::vector<Polyline>& outerLoop) {
+  constexpr double kSmallParallel = 0.5;  // Of the radius: beyond 60 degrees of latitude.
+  constexpr double kOnSideShare = 1e-3;
+  const auto isSmallParallel = [&](double v) {
+    const auto tangents = derivativesAt(surface, box.at(0.5, v));
+    return tangents && tangents->du.Length() < kSmallParallel * sphere.radius;
+  };
+  const auto isInside = [](const ON_Interval& range, double t) {
+    return std::abs(t - range.Mid()) < (0.5 - kOnSideShare) * range.Length();
+  };
+  const auto cutsAcrossBox = [&](const Polyline& edge) {
+    if (edge.empty()) return false;
+    const ON_2dPoint uv = reverseEvaluate(surface, edge[edge.size() / 2]).uv;
+    return isInside(box.u, uv.x) && isInside(box.v, uv.y);
+  };
+  return (isSmallParallel(0) || isSmallParallel(1)) &&
+         std::ranges::any_of(outerLoop, cutsAcrossBox);
+}
+
 }  // namespace
 
 bool SurfaceUnfolder::unfoldSphere() {
@@ -47,28 +69,37 @@ bool SurfaceUnfolder::unfoldSphere() {
   const bool atPole = reachesPole(*surface, widenUVBounds(uvBounds));
   if (isZone && !atPole) return unfoldBand(Closure::kInU);
 
-  const bool laidOut =
-      closed || atPole ? layOutGlobeGrid(sphere, *centroid) : layOutGrid(widenUVBounds(uvBounds));
-  if (!laidOut) return false;
+  // A pole or the seam of the host's parameters would tear the face apart, and a pole close by
+  // distorts it. On a sphere, both can simply be put elsewhere.
+  const bool torn = closed || atPole;
+  const bool wantsGlobe =
+      torn || skirtsPole(*surface, uvBounds, sphere, loopPolylines[outerLoopIndex]);
+  closedDirection = Closure::kOpen;
+  const bool onGlobe = wantsGlobe && layOutGlobeGrid(sphere, *centroid);
+  if (!onGlobe && (torn || !layOutGrid(widenUVBounds(uvBounds)))) return false;
+
   for (const auto& loop : loopPolylines) {
     for (const Polyline& polyline : loop) mapToFlat(polyline);
   }
   return true;
 }
 
-/// A pole or the seam of the host's parameters would tear the face apart. On a sphere, both can
-/// simply be put elsewhere.
 bool SurfaceUnfolder::layOutGlobeGrid(const SphereParams& sphere, const ON_3dPoint& centroid) {
   // The ball corner of a fillet is so small that its arcs would otherwise pass for straight.
   constexpr double kLeastSagShare = 1e-4;
-  auto chart =
-      std::make_unique<GlobeChart>(sphere, centroid, loopPolylines, options.referencePoint);
+
+  // Around a pole, the middle of the host's box is far from the middle of the face.
+  UnfoldOptions seeded = options;
+  if (seedsAtMiddle()) {
+    seeded.referencePoint = sphere.centre + sphere.radius * unitized(centroid - sphere.centre);
+  }
+  auto chart = std::make_unique<GlobeChart>(sphere, centroid, loopPolylines, seeded.referencePoint);
   const UvBox box = chart->boxOf(loopPolylines);
   if (!fitsHemisphere(*face, *chart, box)) return false;
 
   sampleGrid = std::make_unique<SampleGrid>(std::move(chart), widenUVBounds(box));
   const double leastSag = std::min(tolerance, kLeastSagShare * sphere.radius);
-  return sampleGrid->calculateBasicPoints(options, leastSag, progressBar);
+  return sampleGrid->calculateBasicPoints(seeded, leastSag, progressBar);
 }
 
 }  // namespace flenvik

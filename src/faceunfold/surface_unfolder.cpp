@@ -22,10 +22,13 @@ SurfaceUnfolder::SurfaceUnfolder(ComPtr<HostSurface> surface, UnfoldOptions opti
 
 bool SurfaceUnfolder::unfoldBySurfaceType() {
   if (!face || !surface) return false;
+  const bool torus = isTorus(*surface);
+  const FaceDomain domain = domainCorners(*face);
+  closedDirection = domain.closure;
+  seamDomain = domain.box;
+  seamCurve = domain.seam;
   readUVBounds();
-  if (options.seedAtDomainMiddle || options.symmetric) {
-    options.referencePoint = pointAt(*surface, uvBounds.middle());
-  }
+  if (seedsAtMiddle()) options.referencePoint = pointAt(*surface, uvBounds.middle());
   progressBar.updateTitle(kAnalyticalTitle);
 
   const auto beginAs = [&](SurfaceType type) {
@@ -45,7 +48,7 @@ bool SurfaceUnfolder::unfoldBySurfaceType() {
     return unfoldSphere();
   }
   if (isPlane(*surface)) return collectFaceLoops();
-  if (isTorus(*surface)) {
+  if (torus) {
     beginAs(SurfaceType::kTorus);
     return unfoldTorus();
   }
@@ -93,10 +96,6 @@ bool SurfaceUnfolder::develop(const ConeParams& cone) {
 }
 
 bool SurfaceUnfolder::unfoldFreeForm() {
-  const FaceDomain domain = domainCorners(*face);
-  closedDirection = domain.closure;
-  seamDomain = domain.box;
-  seamCurve = domain.seam;
   ruledDirection = detectRuledDirection(*surface, uvBounds);
 
   progressBar.updateTitle(OLESTR("Calculate the Flatten Matrix"));

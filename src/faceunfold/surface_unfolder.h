@@ -98,6 +98,7 @@ class SurfaceUnfolder {
 
  private:
   // surface_unfolder.cpp
+  bool seedsAtMiddle() const { return options.seedAtDomainMiddle || options.symmetric; }
   void readUVBounds();
   bool develop(const ConeParams& cone);
   bool unfoldFreeForm();
@@ -106,6 +107,7 @@ class SurfaceUnfolder {
   // plane_face.cpp, sphere_face.cpp, torus_face.cpp
   bool collectFaceLoops();
   bool unfoldSphere();
+  /// False for a face that is larger than a hemisphere.
   bool layOutGlobeGrid(const SphereParams& sphere, const ON_3dPoint& centroid);
   bool unfoldTorus();
 
@@ -133,7 +135,7 @@ class SurfaceUnfolder {
   std::unique_ptr<SampleGrid> sampleGrid;
   bool useGridEngine = false;
 
-  // Where a surface under the sample grid closes.
+  // Where the surface closes. Spheres and tori replace this with the closure of the face itself.
   Closure closedDirection = Closure::kOpen;
   UvBox seamDomain;
   ComPtr<HostCurve> seamCurve;

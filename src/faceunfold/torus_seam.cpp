@@ -21,8 +21,8 @@ std::vector<UvPolyline> splitAtUSeam(const UvPolyline& polyline, const ON_Interv
       part.front().x = endNearest(u);
       part.emplace_back(u, v);
     } else if (isNearSeam(u) && isNearSeam(previousU)) {
-      if (const ON_2dPoint exit(endNearest(previousU), v); exit != part.back())
-        part.push_back(exit);
+      const ON_2dPoint exit(endNearest(previousU), v);
+      if (exit != part.back()) part.push_back(exit);
       if (i + 1 == polyline.size()) break;
       parts.push_back({{endNearest(u), v}});
       if (u != endNearest(u)) parts.back().emplace_back(u, v);

@@ -11,13 +11,15 @@ constexpr LONG kBlockLimit = 100000;
 constexpr LONG kNoBlockLimit = std::numeric_limits<LONG>::max();
 constexpr size_t kHeaderDoubles = sizeof(HostBSplineHeader) / sizeof(double);
 
-std::unique_ptr<ON_NurbsCurve> hostCurveToNurbsChecked(HostCurve* curve, LONG limit) {
+/// The host is offered `spare` doubles more than it asks for.
+std::unique_ptr<ON_NurbsCurve> hostCurveToNurbsChecked(HostCurve* curve, LONG limit,
+                                                       LONG spare = 0) {
   LONG size = 0;
   if (!curve || !HostWatch::answered(curve->getBSplineSize(1, 1, 1, &size))) return nullptr;
-  if (size <= 0 || size > limit) return nullptr;
-  std::vector<double> block(size);
-  if (!HostWatch::answered(curve->getBSplineData(size, block.data()))) return nullptr;
-  return nurbsFromBlock(block);
+  if (size <= 0 || size > limit - spare) return nullptr;
+  std::vector<double> block(size + spare);
+  if (!HostWatch::answered(curve->getBSplineData(size + spare, block.data()))) return nullptr;
+  return nurbsFromBlock(std::span(block).first(size));
 }
 
 }  // namespace
@@ -59,7 +61,8 @@ std::unique_ptr<ON_NurbsCurve> edgeCurveToNurbs(HostEdge& edge) {
 }
 
 std::unique_ptr<ON_NurbsCurve> hostCurveToNurbs(HostEdge& edge) {
-  return hostCurveToNurbsChecked(ownCurveOf(edge).get(), kNoBlockLimit);
+  constexpr LONG kSpareDoubles = 2;
+  return hostCurveToNurbsChecked(ownCurveOf(edge).get(), kNoBlockLimit, kSpareDoubles);
 }
 
 bool runsBetween(const ON_Curve& curve, const EndPoints& ends, double tolerance) {

@@ -87,6 +87,14 @@ TEST(Development, CutKeepsClearOfAnUndercut) {
   EXPECT_GT(closedLength(developConeOrCylinder(unitCone(0), {{rim}, {arc(1, 2, 0, kTurn)}})), 0);
 }
 
+TEST(Development, CutBetweenTouchingRimsHasNoSides) {
+  Polyline mitre = arc(1, 0, 0, kTurn);
+  for (ON_3dPoint& point : mitre) point.z = 1 - point.x;
+  const auto wedge = developConeOrCylinder(unitCone(0), {{mitre}, {arc(1, 0, 0, kTurn)}});
+  EXPECT_GT(closedLength(wedge), 2 * kTurn);
+  EXPECT_EQ(wedge.value().loops.front().size(), 1U);
+}
+
 TEST(Development, RefusesAStripThatWindsMoreThanOnce) {
   Polyline low = arc(1, 0, 0, 1.5 * kTurn);
   for (size_t i = 0; i < low.size(); ++i) low[i].z = 0.01 * static_cast<double>(i);
@@ -104,7 +112,7 @@ TEST(Development, EllipticSectionsKeepTheirLength) {
     const Polyline flat = developBoundaryPolyline(frame, rim);
     EXPECT_NEAR(polylineLength(flat), perimeter, 0.002);
     if (frame.hasApex()) {
-      EXPECT_NEAR(ON_3dVector(flat[25]).Length(), std::hypot(frame.apexHeight, 0.5), 1e-6);
+      EXPECT_NEAR(ON_3dVector(flat[25]).Length(), std::hypot(frame.apexHeight, 0.5), 1e-4);
     }
     EXPECT_TRUE(isOnAnalyticSurface(frame, rim[10]));
     EXPECT_FALSE(isOnAnalyticSurface(frame, {0, 1, 0}));

@@ -51,6 +51,8 @@ TEST(SingleFaceAccuracy, EveryKindOfFace) {
       {"sphere cap", kAtPole},
       {"octant", kAtPole},
       {"octant", kAtPole, {.radius = 2}},
+      {"tilted octant", kAtPole},
+      {"polar panel", kDoublyCurved},
       {"lune", kAtPole},
       {"spearhead", {0.4, 0.25, 0.1}},
 
@@ -82,6 +84,22 @@ TEST(SingleFaceAccuracy, DevelopmentsAtRandomRadiiSpansAndRotations) {
       expectPattern(shape, {.radius = radius, .span = span, .seed = ++seed}, bounds);
     }
   }
+}
+
+TEST(SingleFaceAccuracy, SymmetricCapIsLaidFromItsCentre) {
+  // From the middle of the host's box, halfway down to the rim, the area would be 0.2 % short.
+  TestHost host("sphere cap");
+  UnfoldOptions options = host.options();
+  options.symmetric = true;
+  ASSERT_TRUE(unfoldSurfaces(host.app, host.selection(), options));
+  EXPECT_TRUE(meets(host.check(), {.lengthError = 5, .areaError = 0.15}));
+}
+
+TEST(SingleFaceAccuracy, SeamOfElbowKeepsItsLength) {
+  TestHost host("elbow");
+  ASSERT_TRUE(unfold(host));
+  const double outerArc = 500 * 15 * ON_PI / 180;
+  EXPECT_NEAR(standin::lengthOf(host.sketch().splines.back()), outerArc, 0.0005 * outerArc);
 }
 
 TEST(SingleFaceAccuracy, HoleAcrossSeamOfBandBecomesTwoNotches) {

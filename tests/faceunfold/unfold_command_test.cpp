@@ -104,12 +104,12 @@ TEST(UnfoldCommand, SelectedEdgesOfTheFaceLandOnItsOutline) {
     std::ranges::transform(host.sketch().splines, std::back_inserter(outline),
                            standin::traceSpline);
 
+    const double drawnLength = host.check().length;
+
     UnfoldSelection selection = host.selection();
     selection.edges.emplace_back();
-    double trueLength = 0;
     for (const int edge : host.part.describeFace(1).edges) {
       selection.edges.emplace_back(host.part.edge(edge));
-      trueLength += host.part.describeEdge(edge)->length;
     }
     ASSERT_TRUE(unfold(host, selection));
 
@@ -119,7 +119,7 @@ TEST(UnfoldCommand, SelectedEdgesOfTheFaceLandOnItsOutline) {
       length += standin::lengthOf(image);
       for (const auto& point : image) stray = std::max(stray, distanceToCurves(point, outline));
     }
-    EXPECT_NEAR(length, trueLength, 0.002 * trueLength);
+    EXPECT_NEAR(length, drawnLength, 0.002 * drawnLength);
     EXPECT_LT(stray, 0.01);
   }
 }

@@ -121,6 +121,18 @@ TopoDS_Face perforatedTube() {
   return face;
 }
 
+/// One corner stops 5 degrees short of the pole, so no edge follows a parameter line.
+TopoDS_Face tiltedOctant() {
+  const gp_Vec top(std::cos(radians(85)), 0, std::sin(radians(85)));
+  const gp_Vec front(top.Z(), 0, -top.X());
+  const gp_Vec side(0, 1, 0);
+  TopoDS_Face face = patch(sphere(), arc(-120, 120), arc(-60, 88));
+  for (const gp_Vec& corner : {top, front + side, front - side}) {
+    face = drilled(face, gp_Ax2(gp::Origin(), -corner), 1000);
+  }
+  return face;
+}
+
 /// The hole is off the plate's middle, where the default pick goes.
 TopoDS_Face plateWithHole() {
   return drilled(rectangle({-300, 0}, {0, 200}), gp_Ax2({-220, 80, -1}, gp::DZ()), 30);
@@ -260,6 +272,8 @@ const Entry kShapes[] = {
   {"sphere zone",            500,  10, [](double a) { return Faces{patch(sphere(), kFullTurn, arc(20, 20 + a))}; }},
   {"sphere cap",             500,  25, [](double a) { return Faces{patch(sphere(), kFullTurn, arc(90 - a, 90))}; }},
   {"octant",                 500,   0, [](double) { return Faces{patch(sphere(), arc(0, 90), arc(0, 90))}; }},
+  {"tilted octant",          500,   0, [](double) { return Faces{tiltedOctant()}; }},
+  {"polar panel",            500, 120, [](double a) { return Faces{patch(sphere(), arc(0, a), arc(60, 80))}; }},
   {"lune",                   500,  20, [](double a) { return Faces{patch(sphere(), arc(0, a), arc(-90, 90))}; }},
   {"hemisphere",             500,   0, [](double) { return Faces{patch(sphere(), kFullTurn, arc(0, 90))}; }},
   {"torus panel",            300,  30, [](double a) { return Faces{patch(torus(600, 300), arc(0, a), centred(40))}; }},
