@@ -43,8 +43,8 @@ double signedAreaAbout(const ON_3dPoint& pivot, Polyline loop) {
 
 }  // namespace
 
-bool isMaterialOnLeft(const std::vector<CurveRecordLoop>& loops, const CurvePairRecord& curve,
-                      const ON_3dPoint& pivot) {
+MaterialSide materialSideOf(const std::vector<CurveRecordLoop>& loops, const CurvePairRecord& curve,
+                            const ON_3dPoint& pivot) {
   CurvePool pool;
   for (const CurveRecordLoop& loop : loops) {
     for (const CurvePairRecord& record : loop) {
@@ -55,14 +55,24 @@ bool isMaterialOnLeft(const std::vector<CurveRecordLoop>& loops, const CurvePair
   const double area = signedAreaAbout(pivot, traceLoop(curve.workingMappedPoints, pool));
 
   // Only the outline, which is the largest loop, has the material inside it.
-  bool isHole = false;
-  while (!isHole && !pool.empty()) {
+  double largest = std::abs(area);
+  while (!pool.empty()) {
     const Polyline& first = *pool.back();
     pool.pop_back();
-    isHole = std::abs(signedAreaAbout(pivot, traceLoop(first, pool))) > std::abs(area);
+    largest = std::max(largest, std::abs(signedAreaAbout(pivot, traceLoop(first, pool))));
   }
+  const bool isHole = largest > std::abs(area);
   const bool counterClockwise = area > 0;
-  return counterClockwise != isHole;
+  const bool onLeft = counterClockwise != isHole;
+
+  const double bulgeToRight = signedAreaAbout(pivot, curve.workingMappedPoints);
+  return {.onLeft = onLeft, .bulge = onLeft ? bulgeToRight : -bulgeToRight, .area = largest};
+}
+
+bool liesLeftOfChord(const MaterialSide& piece, const MaterialSide& neighbour) {
+  const double hollow = std::max(-neighbour.bulge, 0.0);
+  const bool mostlyAcross = piece.bulge - hollow > piece.area / 2;
+  return piece.onLeft != mostlyAcross;
 }
 
 }  // namespace flenvik

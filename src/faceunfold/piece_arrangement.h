@@ -36,6 +36,7 @@ int chooseSharedEdge(const RecordPiece& a, const PieceAdjacency& record);
 /// Moves piece `b` onto an edge of `record`, which holds those that piece `a` shares with it, and
 /// turns it over if the two centroids then lie on the same side. That is enough for convex pieces.
 /// Returns the product of the centroids' signed distances from the edge, or 0 if it turned `b`.
+/// Both records of the edge must have flat points.
 double arrangePiece(int a, int b, const PieceAdjacency& record, std::vector<RecordPiece>& pieces);
 
 /// Judged by the piece's very first record.

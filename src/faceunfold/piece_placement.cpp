@@ -36,7 +36,7 @@ bool meetsAllRound(const SurfaceUnfolder& piece, const EdgeRef& edge,
 struct JoinSide {
   CurvePairRecord* record;
   Hinge hinge;
-  bool materialOnLeft;
+  MaterialSide material;  ///< Looking along the hinge.
 };
 
 /// The record is looked up by its curve, not by its position: cutting a cone or a cylinder open
@@ -54,9 +54,10 @@ std::optional<JoinSide> joinSideOf(SurfaceUnfolder& piece, const EdgeRef& edge,
       const bool reversed = edge.reversed != (*sense == EdgeSense::kReversed);
       const Hinge hinge(record.workingMappedPoints, reversed);
       if (hinge.length() < kSharedEdgeTolerance) return std::nullopt;
-      const bool leftOfRecord =
-          isMaterialOnLeft(piece.curveRecordLoops, record, pieceOutlineCentroid(piece));
-      return JoinSide{&record, hinge, leftOfRecord != reversed};
+      MaterialSide material =
+          materialSideOf(piece.curveRecordLoops, record, pieceOutlineCentroid(piece));
+      if (reversed) material.onLeft = !material.onLeft;
+      return JoinSide{&record, hinge, material};
     }
   }
   return std::nullopt;
@@ -101,7 +102,9 @@ class PlacementWalk {
     if (!fixed || !moved) return false;
 
     ON_Xform motion = moved->hinge.motionOnto(fixed->hinge);
-    if (moved->materialOnLeft == fixed->materialOnLeft) motion = fixed->hinge.mirror() * motion;
+    const bool onSameSide = liesLeftOfChord(moved->material, fixed->material) ==
+                            liesLeftOfChord(fixed->material, moved->material);
+    if (onSameSide) motion = fixed->hinge.mirror() * motion;
     pieces[piece]->transformUnfoldedCurves(motion);
     moved->record->unshared = false;
     return true;

@@ -49,5 +49,17 @@ TEST(PiecePlacement, KeepsTheLongestPieceStillAndJoinsEachOtherOnce) {
   EXPECT_EQ(joins, (std::vector<long>{1, 1, 0, 1}));
 }
 
+TEST(PiecePlacement, GoesOnFromThePieceThatWasJoinedLast) {
+  const TestHost host("closed box");
+  const PieceList pieces = flattenedPieces(host.faces());
+  const Adjacency adjacency = buildPieceAdjacency(pieces);
+  ASSERT_TRUE(placePieces(pieces, adjacency));
+
+  constexpr int kLastWall = 4;
+  constexpr int kLid = 5;
+  const EdgeRef hinge = lookupSharedEdge(kLid, kLastWall, adjacency).value_or(SharedEdge{}).own;
+  EXPECT_FALSE(pieces[kLid]->curveRecordLoops.at(hinge.loop).at(hinge.curve).unshared);
+}
+
 }  // namespace
 }  // namespace flenvik::test

@@ -50,8 +50,8 @@ std::string caseName(const testing::TestParamInfo<const char*>& info) {
 
 INSTANTIATE_TEST_SUITE_P(, RuledShape,
                          testing::Values("angled plates", "skewed plates", "flap inside L",
-                                         "flap in window", "tray", "bent sheet",
-                                         "cylinder panel in two", "cone panel in two",
+                                         "flap in window", "half disc in notch", "tray",
+                                         "bent sheet", "cylinder panel in two", "cone panel in two",
                                          "two half tubes", "wave in two", "plate and wave"),
                          caseName);
 
@@ -61,6 +61,25 @@ TEST(RuledCommand, FindsTheSharedCurveAfterATubeIsCutOpen) {
   for (unsigned seed = 0; seed < 8; ++seed) {
     TestHost host("tube with tab", {.seed = seed});
     expectExactInEveryOrder(host, bounds);
+  }
+}
+
+TEST(RuledCommand, LaysATroughsEndOutsideItsWall) {
+  Bounds bounds = kExact;
+  bounds.deviation = kUnbounded;  // An arc and a straight rim have no exact join.
+  for (const unsigned seed : {0U, 1U, 2U}) {
+    TestHost host("trough with end", {.seed = seed});
+    expectExactInEveryOrder(host, bounds);
+  }
+}
+
+TEST(RuledCommand, OpensARingOfWallsAndAClosedBox) {
+  TestHost host("closed box");
+  Bounds bounds = kExact;
+  bounds.deviation = kUnbounded;  // Any of several nets would do.
+  for (const FaceNumbers& faces : {FaceNumbers{2, 4, 3, 5}, FaceNumbers{6, 5, 4, 3, 2, 1}}) {
+    ASSERT_TRUE(runRuled(host, host.faces(faces)));
+    EXPECT_TRUE(meets(host.check(SharedEdges::kDrawnTwice, faces), bounds));
   }
 }
 

@@ -196,6 +196,19 @@ Faces tray() {
           polygon({{300, 200, 0}, {0, 200, 0}, {40, 230, 70}, {280, 230, 70}})};
 }
 
+/// A floor, four leaning walls and a smaller lid.
+Faces closedBox() {
+  const std::vector<gp_Pnt> floor{{0, 0, 0}, {300, 0, 0}, {300, 200, 0}, {0, 200, 0}};
+  const std::vector<gp_Pnt> lid{{20, 20, 90}, {280, 20, 90}, {280, 180, 90}, {20, 180, 90}};
+  Faces faces{polygon(floor)};
+  for (size_t i = 0; i < floor.size(); ++i) {
+    const size_t next = (i + 1) % floor.size();
+    faces.push_back(polygon({floor[i], floor[next], lid[next], lid[i]}));
+  }
+  faces.push_back(polygon(lid));
+  return faces;
+}
+
 /// The tab stands out from one side of a notch in the rim.
 Faces tubeWithTab() {
   const auto at = [](double radius, double z) { return gp_Pnt(0, radius, z); };
@@ -223,6 +236,15 @@ Faces twoBSplineTubes() {
 
 Faces discInRing() {
   return {drilled(disc(200), gp_Ax2({0, 0, -1}, gp::DZ(), gp::DX()), 80), disc(80)};
+}
+
+/// Its arc is that of the first half of `cylinder`.
+TopoDS_Face halfDisc() { return without(disc(200), rectangle({-300, 300}, {-300, 0})); }
+
+Faces troughWithEnd() { return {patch(cylinder(), arc(0, 180), kTubeHeight), halfDisc()}; }
+
+Faces halfDiscInNotch() {
+  return {without(rectangle({-300, 300}, {0, 400}), disc(200)), halfDisc()};
 }
 
 Faces spherePanelsWithGap(double span) {
@@ -291,6 +313,7 @@ const Entry kShapes[] = {
   {"flap inside L",            0,  70, flapInsideL},
   {"flap in window",           0,  70, flapInWindow},
   {"tray",                     0,   0, [](double) { return tray(); }},
+  {"closed box",               0,   0, [](double) { return closedBox(); }},
   {"tube with tab",          200,   0, [](double) { return tubeWithTab(); }},
   {"plate and wave",           0,   0, [](double) { return plateAndWave(); }},
   {"plate and fan",            0,   0, [](double) { return plateAndFan(); }},
@@ -298,6 +321,8 @@ const Entry kShapes[] = {
   {"long strip",               0,   0, [](double) {
      return Faces{rectangle({-1000, 0}, {0, 50}), rectangle({0, 1000}, {0, 50})}; }},
   {"disc in ring",           200,   0, [](double) { return discInRing(); }},  // The ring is first.
+  {"half disc in notch",     200,   0, [](double) { return halfDiscInNotch(); }},
+  {"trough with end",        200,   0, [](double) { return troughWithEnd(); }},
   {"cylinder panel in two",  200, 120, [](double a) { return patchInTwo(cylinder(), arc(0, a), kTubeHeight); }},
   {"two half tubes",         200,   0, [](double) { return patchInTwo(cylinder(), kFullTurn, kTubeHeight); }},
   {"two tubes",              200,   0, [](double) { return Faces{tube(), patch(cylinder(), kFullTurn, {300, 500})}; }},
