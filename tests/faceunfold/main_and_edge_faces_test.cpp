@@ -36,6 +36,20 @@ TEST(MainAndEdgeFaces, DrawsEachPieceAsItWouldBeAlone) {
   }
 }
 
+TEST(MainAndEdgeFaces, SeedsAnEdgeFaceAtItsMiddleOnAGridOfItsOwn) {
+  TestHost host("plate and wave");
+  UnfoldSelection selection = host.selection({1});
+  selection.secondFaces = host.faces({2});
+  UnfoldOptions first = host.options(10, {1});
+  UnfoldOptions second = host.randomOptions(1, 200, {2});
+
+  ASSERT_TRUE(unfoldMainAndEdgeFaces(host.app, selection, first));
+  const auto splines = host.sketch().splines;
+  ASSERT_TRUE(unfoldMainAndEdgeFaces(host.app, selection, second));
+  EXPECT_EQ(inMetres(host.sketch().splines.back().back()), inMetres(splines.back().back()));
+  EXPECT_EQ(second.unfoldCounter, first.unfoldCounter + 1);
+}
+
 TEST(MainAndEdgeFaces, DrawsNothingWhenAPieceWouldBeMissing) {
   TestHost host("plate and fan");
   EXPECT_FALSE(run(host, {}, host.faces({1})));
