@@ -28,6 +28,16 @@ UnfoldCell* cellIn(const CellGrid& grid, int line, int position) {
   return hasPlace(grid, line, position) ? grid[line][position].get() : nullptr;
 }
 
+std::vector<UnfoldCell*> cellsOf(const CellGrid& grid) {
+  std::vector<UnfoldCell*> cells;
+  for (const CellLine& line : grid) {
+    for (const auto& cell : line) {
+      if (cell) cells.push_back(cell.get());
+    }
+  }
+  return cells;
+}
+
 void padRowsToEqualLength(CellGrid& rows) {
   size_t longest = 0;
   for (const CellLine& row : rows) longest = std::max(longest, row.size());
@@ -67,7 +77,7 @@ bool ColumnGrids::setCellSideLengthAt(GridIndex index, Side side, double length)
   return cell != nullptr;
 }
 
-ColumnGrids squareAndTransposeGrids(RowGrids rows) {
+ColumnGrids squareAndTransposeGrids(RowGrids&& rows) {
   ColumnGrids columns;
   for (const Quadrant& quadrant : kQuadrants) {
     padRowsToEqualLength(rows.*quadrant.rows);

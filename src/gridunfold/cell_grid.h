@@ -24,6 +24,9 @@ bool hasPlace(const CellGrid& grid, int line, int position);
 /// Null for a filler and outside the grid.
 UnfoldCell* cellIn(const CellGrid& grid, int line, int position);
 
+/// Line by line, without the fillers.
+std::vector<UnfoldCell*> cellsOf(const CellGrid& grid);
+
 void padRowsToEqualLength(CellGrid& rows);
 void destroyGridCells(CellGrid& grid);
 
@@ -49,7 +52,7 @@ struct ColumnGrids {
   CellGrid upperRightColumns, upperLeftColumns, lowerRightColumns, lowerLeftColumns;
 };
 
-ColumnGrids squareAndTransposeGrids(RowGrids rows);
+ColumnGrids squareAndTransposeGrids(RowGrids&& rows);
 
 /// How a quadrant lies. The roles of a cell's corners, drawn for the upper right one:
 ///

@@ -1,7 +1,6 @@
 #include "gridunfold/cell_patches.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace flenvik::gridunfold {
 namespace {
@@ -28,9 +27,11 @@ CellPatchGrid buildGridCellPatches(CellGrid& grid, const ProgressBar& progressBa
 
   CellPatchGrid patches;
   int position = kFirstPosition;
-  for (const auto& cell : grid | std::views::join) {
-    if (position + 1 < ProgressBar::kLastPosition) progressBar.updatePosition(++position);
-    if (cell && cell->flattened) patches.add(*cell);
+  for (const CellLine& column : grid) {
+    for (const auto& cell : column) {
+      if (position + 1 < ProgressBar::kLastPosition) progressBar.updatePosition(++position);
+      if (cell && cell->flattened) patches.add(*cell);
+    }
   }
   if (patches.box.IsValid()) {
     const ON_3dVector margin = kMarginShare * patches.box.Diagonal();

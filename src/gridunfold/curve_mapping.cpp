@@ -1,6 +1,6 @@
 #include "gridunfold/curve_mapping.h"
 
-#include <ranges>
+#include <utility>
 
 #include "geometry/curve_sampling.h"
 #include "geometry/shared_edge.h"
@@ -107,10 +107,11 @@ ON_3dVector CurveMapper::edgeNormalOnFace(const CurvePoint& sample, const HostEd
 }
 
 std::optional<ON_3dPoint> CurveMapper::knownImageOf(const ON_3dPoint& end) const {
-  for (const MappedEndPoint& known : pattern.mappedEndPoints | std::views::reverse) {
-    if (known.source.DistanceTo(end) < tolerance) return known.flat;
+  std::optional<ON_3dPoint> latest;
+  for (const MappedEndPoint& known : pattern.mappedEndPoints) {
+    if (known.source.DistanceTo(end) < tolerance) latest = known.flat;
   }
-  return std::nullopt;
+  return latest;
 }
 
 void CurveMapper::finishGroup(CurveKind kind, bool outerLoop) {

@@ -1,7 +1,6 @@
 #include "gridunfold/growth_budget.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace flenvik::gridunfold {
 namespace {
@@ -43,8 +42,8 @@ bool GrowthBudget::isCoveredTwice(const RowGrids& grids) const {
   constexpr double kMostCover = 1.1;  // A net that bridges a slit or a valley has a little more.
   double covered = 0;
   for (const Quadrant& quadrant : kQuadrants) {
-    for (const auto& cell : grids.*quadrant.rows | std::views::join) {
-      if (cell) covered += areaOnSurface(cell->corners);
+    for (const UnfoldCell* cell : cellsOf(grids.*quadrant.rows)) {
+      covered += areaOnSurface(cell->corners);
     }
   }
   return covered > kMostCover * sampledArea;

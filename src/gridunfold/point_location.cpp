@@ -1,7 +1,6 @@
 #include "gridunfold/point_location.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "geometry/point_in_polygon.h"
 
@@ -14,8 +13,10 @@ Vec3 toVec3(const ON_3dPoint& p) { return {p.x, p.y, p.z}; }
 
 TriangleSearchTree buildTriangleTree(const SampleMesh& mesh) {
   TriangleSearchTree tree(toVec3(mesh.sampleBox.m_min), toVec3(mesh.sampleBox.m_max));
-  for (const TriangleCorners& t : mesh.faceTriangles | std::views::join) {
-    tree.insert({toVec3(t.vertex0), toVec3(t.vertex1), toVec3(t.vertex2), &t});
+  for (const auto& triangles : mesh.faceTriangles) {
+    for (const TriangleCorners& t : triangles) {
+      tree.insert({toVec3(t.vertex0), toVec3(t.vertex1), toVec3(t.vertex2), &t});
+    }
   }
   return tree;
 }
@@ -69,11 +70,13 @@ const TriangleCorners* PointLocator::nearestSampleTriangle(const ON_3dPoint& poi
   if (found) return record.owner;
 
   const TriangleCorners* nearest = nullptr;
-  for (const TriangleCorners& triangle : mesh.faceTriangles | std::views::join) {
-    const double distance = triangle.centroid.DistanceTo(point);
-    if (distance < best) {
-      best = distance;
-      nearest = &triangle;
+  for (const auto& triangles : mesh.faceTriangles) {
+    for (const TriangleCorners& triangle : triangles) {
+      const double distance = triangle.centroid.DistanceTo(point);
+      if (distance < best) {
+        best = distance;
+        nearest = &triangle;
+      }
     }
   }
   return nearest;

@@ -27,12 +27,15 @@ bool isClearOfStoredLines(const std::vector<Polyline>& storedLines, double stepL
 Polyline boundaryPlaneCrossings(const std::vector<std::vector<Polyline>>& boundaryPolylines,
                                 const ON_Plane& plane) {
   Polyline crossings;
-  for (const Polyline& edge : boundaryPolylines | std::views::join) {
-    if (edge.size() <= 2) continue;
-    for (size_t k = 1; k < edge.size(); ++k) {
-      const ON_Line piece(edge[k - 1], edge[k]);
-      double t = 0;
-      if (ON_Intersect(piece, plane, &t) && t >= 0 && t <= 1) crossings.push_back(piece.PointAt(t));
+  for (const auto& outline : boundaryPolylines) {
+    for (const Polyline& edge : outline) {
+      if (edge.size() <= 2) continue;
+      for (size_t k = 1; k < edge.size(); ++k) {
+        const ON_Line piece(edge[k - 1], edge[k]);
+        double t = 0;
+        if (ON_Intersect(piece, plane, &t) && t >= 0 && t <= 1)
+          crossings.push_back(piece.PointAt(t));
+      }
     }
   }
   return crossings;

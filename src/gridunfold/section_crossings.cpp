@@ -24,6 +24,12 @@ void addHit(const SectionSegment& segment, const ON_Sphere& sphere, const Headin
 
 }  // namespace
 
+std::vector<SectionSegment> segmentsOf(const SectionLines& lines) {
+  std::vector<SectionSegment> all;
+  for (const auto& list : lines.segmentLists) all.insert(all.end(), list.begin(), list.end());
+  return all;
+}
+
 SphereCrossings intersectSphereWithSections(const SectionLines& lines, const ON_3dPoint& centre,
                                             double radius, const Heading& heading) {
   const ON_Sphere sphere(centre, radius);

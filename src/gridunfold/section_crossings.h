@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <ranges>
 #include <vector>
 
 #include "geometry/mesh_section.h"
@@ -15,7 +14,7 @@ namespace flenvik::gridunfold {
 constexpr double kPlaneCrossingTolerance = 1e-7;
 
 /// The segments of all faces, in order.
-inline auto segmentsOf(const SectionLines& lines) { return lines.segmentLists | std::views::join; }
+std::vector<SectionSegment> segmentsOf(const SectionLines& lines);
 
 inline double sectionSegmentLength(const SectionSegment& segment) {
   return cornerDistance(segment.start, segment.end);

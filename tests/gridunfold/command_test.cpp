@@ -1,6 +1,5 @@
 // What a run says to the host, and when it draws nothing.
 
-#include <ranges>
 #include <set>
 
 #include "geometry/lengths.h"
@@ -98,10 +97,12 @@ TEST(GridCommand, PlacementLaysAFlatPartBackOntoItself) {
   ASSERT_TRUE(unfoldFacesOnGrid(host.app, host.selection(), options));
 
   auto spline = host.sketch().splines.begin();
-  for (const CurvePairRecord& record : groups | std::views::join) {
-    EXPECT_TRUE(isAt(inMetres(spline->front()), record.sourceStart(), 5e-4));
-    EXPECT_TRUE(isAt(inMetres(spline->back()), record.sourceEnd(), 5e-4));
-    ++spline;
+  for (const CurveRecordLoop& group : groups) {
+    for (const CurvePairRecord& record : group) {
+      EXPECT_TRUE(isAt(inMetres(spline->front()), record.sourceStart(), 5e-4));
+      EXPECT_TRUE(isAt(inMetres(spline->back()), record.sourceEnd(), 5e-4));
+      ++spline;
+    }
   }
 }
 

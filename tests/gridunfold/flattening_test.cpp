@@ -1,7 +1,5 @@
 #include "gridunfold/flattening.h"
 
-#include <ranges>
-
 #include "gridunfold/fixtures.h"
 #include "gridunfold/side_lengths.h"
 #include "support/points.h"
@@ -40,8 +38,7 @@ TEST(Flattening, EverySolverLaysItsCellInPlace) {
     });
     // A cell between two holes cannot be measured; that is not what is tested here.
     for (const Quadrant& quadrant : kQuadrants) {
-      for (const auto& cell : grids.*quadrant.columns | std::views::join) {
-        if (!cell) continue;
+      for (UnfoldCell* cell : cellsOf(grids.*quadrant.columns)) {
         cell->side10Length = cell->side23Length = 3;
         cell->side21Length = cell->side30Length = 2;
       }
@@ -49,8 +46,8 @@ TEST(Flattening, EverySolverLaysItsCellInPlace) {
     ASSERT_TRUE(flattenGrid(grids, kTolerance, {}));
 
     for (const Quadrant& quadrant : kQuadrants) {
-      for (const auto& cell : grids.*quadrant.columns | std::views::join) {
-        if (!cell || !cell->flattened) continue;
+      for (UnfoldCell* cell : cellsOf(grids.*quadrant.columns)) {
+        if (!cell->flattened) continue;
         ++flattened;
         for (const Corner k : kCorners) {
           ASSERT_TRUE(isAt(cell->flatCorners[k], cell->quad[k], 1e-9)) << "seed " << seed;
