@@ -35,7 +35,6 @@ class ON_2dVector {
 
   ON_2dVector operator*(double s) const { return {x * s, y * s}; }
   ON_2dVector operator/(double s) const { return *this * (1.0 / s); }
-  friend ON_2dVector operator*(double s, const ON_2dVector& v) { return v * s; }
 
   double Length() const { return std::sqrt(x * x + y * y); }
 
@@ -79,7 +78,6 @@ class ON_3dVector {
   ON_3dVector operator*(double s) const { return {x * s, y * s, z * s}; }
   ON_3dVector operator/(double s) const { return *this * (1.0 / s); }
   friend ON_3dVector operator*(double s, const ON_3dVector& v) { return v * s; }
-  ON_3dVector& operator+=(const ON_3dVector& v) { return *this = *this + v; }
   bool operator==(const ON_3dVector&) const = default;
 
   double LengthSquared() const { return x * x + y * y + z * z; }
