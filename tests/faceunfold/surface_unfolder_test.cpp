@@ -90,6 +90,13 @@ TEST(SurfaceUnfolder, DomainMiddleSeedAimsAlongU) {
   EXPECT_EQ(options.gridU, 80);
 }
 
+TEST(ShapeTests, OfTwoStraightFamiliesTheLongerIsTheRuling) {
+  const TestHost host("plate with hole");
+  const auto plane = surfaceOf(*host.part.face(1));
+  EXPECT_EQ(detectRuledDirection(*plane, {{0, 2}, {0, 1}}), RuledDirection::kConstantV);
+  EXPECT_EQ(detectRuledDirection(*plane, {{0, 1}, {0, 2}}), RuledDirection::kConstantU);
+}
+
 TEST(ShapeTests, SkewedCornerAndVanishingSide) {
   // The iso-lines of the spearhead converge on its tip at u = 1.
   const TestHost host("spearhead");

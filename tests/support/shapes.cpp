@@ -121,13 +121,13 @@ TopoDS_Face perforatedTube() {
   return face;
 }
 
-/// One corner stops 5 degrees short of the pole, so no edge follows a parameter line.
+/// One edge passes the pole at 5 degrees, and none follows a parameter line.
 TopoDS_Face tiltedOctant() {
   const gp_Vec top(std::cos(radians(85)), 0, std::sin(radians(85)));
   const gp_Vec front(top.Z(), 0, -top.X());
   const gp_Vec side(0, 1, 0);
   TopoDS_Face face = patch(sphere(), arc(-120, 120), arc(-60, 88));
-  for (const gp_Vec& corner : {top, front + side, front - side}) {
+  for (const gp_Vec& corner : {front, top + side, top - side}) {
     face = drilled(face, gp_Ax2(gp::Origin(), -corner), 1000);
   }
   return face;
