@@ -96,8 +96,9 @@ void CurveMapper::mapEdgeToPlane(HostCurve& curve, HostEdge* edge, HostFace& fac
 ON_3dVector CurveMapper::edgeNormalOnFace(const CurvePoint& sample, const HostEdge* edge,
                                           HostFace& face) const {
   const ON_3dVector tangent = unitized(sample.tangent);
-  if (edge)
+  if (edge) {
     return ON_CrossProduct(unitNormalOf(face, closestPointOn(face, sample.point).uv), tangent);
+  }
 
   const FaceFoot foot = footOnNearestFace(faces, sample.point, tolerance);
   if (!foot.face) return ON_3dVector::ZeroVector;

@@ -74,7 +74,7 @@ class Flattener {
 
     UnfoldCell& cell = *grids.fetchCellAt(index);
     copyFlatSide(cell, horizontalSide, *horizontal);
-    copyFlatSide(cell, verticalSide, *vertical);
+    copyFlatSide(cell, verticalSide, *vertical);  // Last, so it decides the corner that both have.
     placeApex(cell, sweep.cell.closing, horizontal->flatCorners[sweep.cell.reference]);
     cell.flattened = true;
   }

@@ -1,4 +1,7 @@
 // Laying the net flat, cell by cell, so that every side keeps its length.
+//
+// A cell is only ever laid against its neighbours towards the base lines. So a part of the faces
+// that reaches back towards a base line takes its place from the cells that fill the gap between.
 
 #pragma once
 

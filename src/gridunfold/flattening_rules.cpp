@@ -39,19 +39,19 @@ constexpr SolverPair
     kLowerLeftX {lowerLeft_flatten_cornerX,  lowerLeft_flatten_cornerX_retry},
     kLowerLeftY {lowerLeft_flatten_cornerY,  lowerLeft_flatten_cornerY_retry};
 
-constexpr LineSweep
+constexpr LineSweep  //            start     heading
     upperRight_flatten_firstRow   {{ 1,  0}, kRight, kUpperRightX},
     upperRight_flatten_firstColumn{{ 0,  1}, kUpper, kUpperRightY},
     lowerRight_flatten_firstColumn{{ 0, -1}, kLower, kLowerRightY},
     upperLeft_flatten_firstRow    {{-1,  0}, kLeft,  kUpperLeftX};
 
-constexpr RowStart
+constexpr RowStart  //          start     heading next row
     upperRight_flatten_rowStart{{ 1,  1}, kRight, kUpper},
     lowerRight_flatten_rowStart{{ 1, -1}, kRight, kLower},
     upperLeft_flatten_rowStart {{-1,  1}, kLeft,  kUpper},
     lowerLeft_flatten_rowStart {{-1, -1}, kLeft,  kLower};
 
-constexpr RowCell
+constexpr RowCell  //          closing apex  reference
     upperRight_flatten_rowCell{{c0, c1, c3}, c1, kUpperRightX, kUpperRightY},
     lowerRight_flatten_rowCell{{c3, c2, c0}, c1, kLowerRightX, kLowerRightY},
     upperLeft_flatten_rowCell {{c1, c0, c2}, c0, kUpperLeftX,  kUpperLeftY},

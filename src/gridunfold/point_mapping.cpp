@@ -23,7 +23,11 @@ std::optional<MappedPoint> PointMapper::mapPointThroughCells(const ON_3dPoint& p
       }
     }
   }
-  return best ? best : mapPointFallback(point);
+  if (best) return best;
+
+  best = mapPointFallback(point);
+  if (best) best->onPatch = point;
+  return best;
 }
 
 std::optional<MappedPoint> PointMapper::mapPointFallback(const ON_3dPoint& point) {

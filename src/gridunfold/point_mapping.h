@@ -22,11 +22,12 @@ class PointMapper {
   PointMapper(std::vector<CellPatchGrid> cellPatchGrids, double tolerance)
       : cellPatchGrids(std::move(cellPatchGrids)), tolerance(tolerance) {}
 
-  /// Through the nearest cell, keeping to the plane with that normal. Nothing when no cell is near.
+  /// Through the nearest cell, keeping to the plane with that normal. Nothing when the point is
+  /// farther than 1.1 radii from every cell's centre, as the very tip of a sharp corner may be.
   std::optional<MappedPoint> mapPointThroughCells(const ON_3dPoint& point,
                                                   const ON_3dVector& normal);
 
-  /// Through the nearest of 101 x 101 samples of each near cell.
+  /// Through the nearest of 101 x 101 samples of each near cell. It reaches no farther.
   std::optional<MappedPoint> mapPointFallback(const ON_3dPoint& point);
 
  private:

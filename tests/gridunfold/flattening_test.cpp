@@ -27,6 +27,44 @@ ColumnGrids netOf(const std::function<std::optional<UnfoldCell>(GridIndex)>& cel
 
 UnfoldCell brickAt(GridIndex at) { return rectangleCell(3.0 * at.i, 2.0 * at.j, 3, 2); }
 
+/// The unit square at that place, carried onto a surface.
+UnfoldCell drapedCell(GridIndex at, const SurfaceFunction& surface) {
+  UnfoldCell cell = rectangleCell(at.i, at.j, 1, 1);
+  for (SectionPoint& corner : cell.corners.point) corner.point = surface(corner.uv.x, corner.uv.y);
+  return cell;
+}
+
+ON_3dPoint cylinder(double u, double v) { return {5 * std::sin(u / 5), v, 5 * std::cos(u / 5)}; }
+
+/// Its curvature varies, so the length of a side depends on the third point of its arc.
+ON_3dPoint bowl(double u, double v) { return {u, v, 0.2 * (u * u + v * v)}; }
+
+ColumnGrids bricksWithout(const std::vector<GridIndex>& holes) {
+  return netOf([&](GridIndex at) {
+    const auto isHere = [&](GridIndex hole) { return hole.i == at.i && hole.j == at.j; };
+    return std::ranges::any_of(holes, isHere) ? std::nullopt : std::optional(brickAt(at));
+  });
+}
+
+TEST(Squaring, PadsRaggedRowsAndDropsCellsThatLackACorner) {
+  RowGrids rows;
+  for (const int length : {3, 5, 4}) {
+    CellLine& row = rows.lowerLeftRows.emplace_back();
+    while (std::ssize(row) < length) row.push_back(std::make_unique<UnfoldCell>(brickAt({})));
+  }
+  rows.lowerLeftRows[2][0]->corners.computed[kLowerRight] = false;
+
+  ColumnGrids grids = squareAndTransposeGrids(std::move(rows));
+  EXPECT_TRUE(grids.fetchCellAt({-2, -5}));
+  for (const GridIndex empty : {GridIndex{-1, -5}, {-3, -5}, {-3, -1}}) {
+    EXPECT_FALSE(grids.isOutside(empty));
+    EXPECT_FALSE(grids.fetchCellAt(empty));
+  }
+  EXPECT_TRUE(grids.isOutside({-4, -1}) && grids.isOutside({-1, -6}) && grids.isOutside({0, 0}));
+  EXPECT_TRUE(flattenGrid(grids, kTolerance, {}));
+  EXPECT_FALSE(grids.fetchCellAt({-1, -1})->flattened);  // There is no seed.
+}
+
 TEST(Flattening, EverySolverLaysItsCellInPlace) {
   // Scattered holes force the cells behind them through each solver and its retry.
   int flattened = 0;
@@ -59,28 +97,67 @@ TEST(Flattening, EverySolverLaysItsCellInPlace) {
 }
 
 TEST(Flattening, BaseLineEndsAtAGapButTheNextLineGoesOn) {
-  ColumnGrids grids = netOf([](GridIndex at) {
-    return at.i == 2 && at.j == 0 ? std::nullopt : std::optional(brickAt(at));
-  });
+  ColumnGrids grids = bricksWithout({{2, 0}});
   ASSERT_TRUE(flattenGrid(grids, kTolerance, {}));
   EXPECT_FALSE(grids.fetchCellAt({3, 0})->flattened);
   EXPECT_TRUE(grids.fetchCellAt({3, 1})->flattened);
   EXPECT_TRUE(grids.fetchCellAt({3, -1})->flattened);
 }
 
+TEST(Flattening, TriesEachDiagonalNeighbourBeforeItGivesUp) {
+  const struct {
+    std::vector<GridIndex> holes;
+    bool placed;
+  } cases[] = {{{{1, 1}, {3, 1}}, true},
+               {{{1, 1}, {3, -1}}, true},
+               {{{1, 1}, {3, -1}, {3, 1}}, false}};  // (1, -1) is across the base line.
+  for (const auto& [holes, placed] : cases) {
+    ColumnGrids grids = bricksWithout(holes);
+    ASSERT_TRUE(flattenGrid(grids, kTolerance, {}));
+    EXPECT_EQ(grids.fetchCellAt({2, 0})->flattened, placed);
+  }
+}
+
+TEST(Flattening, DevelopsACoarseCylinderWithoutShear) {
+  // Chords for the diagonals would leave the outer cells 1e-2 off.
+  ColumnGrids grids = netOf([](GridIndex at) { return drapedCell(at, cylinder); });
+  ASSERT_TRUE(flattenGrid(grids, kTolerance, {}));
+  for (const Quadrant& quadrant : kQuadrants) {
+    const GridIndex at = quadrant.indexOf(kReach - 1, kReach - 1);
+    EXPECT_TRUE(
+        isAt(grids.fetchCellAt(at)->flatCorners[kLowerLeft], {1.0 * at.i, 1.0 * at.j, 0}, 1e-3));
+  }
+}
+
 TEST(SideLengths, AreArcsUpToTheLastCellOfALine) {
-  constexpr double kTurn = 0.2;
-  ColumnGrids grids = netOf([](GridIndex at) {
-    UnfoldCell cell = rectangleCell(kTurn * at.i, at.j, kTurn, 1);
-    for (SectionPoint& corner : cell.corners.point) {
-      corner.point = {5 * std::sin(corner.uv.x), corner.uv.y, 5 * std::cos(corner.uv.x)};
-    }
-    return cell;
-  });
+  ColumnGrids grids = netOf([](GridIndex at) { return drapedCell(at, cylinder); });
   ASSERT_TRUE(measureHorizontalSides(grids, kTolerance));
   for (const GridIndex at : {GridIndex{0, 0}, {kReach - 1, 2}, {-1, -1}, {-kReach, -kReach}}) {
-    EXPECT_NEAR(grids.fetchCellAt(at)->side23Length, 5 * kTurn, 1e-12);
-    EXPECT_NEAR(grids.fetchCellAt(at)->side10Length, 5 * kTurn, 1e-12);
+    EXPECT_NEAR(grids.fetchCellAt(at)->side23Length, 1, 1e-12);
+    EXPECT_NEAR(grids.fetchCellAt(at)->side10Length, 1, 1e-12);
+  }
+}
+
+TEST(SideLengths, AgreeBetweenNeighboursThatWouldMeasureThemDifferently) {
+  // The cell before a hole measures backwards, and its neighbours forwards.
+  ColumnGrids grids = netOf([](GridIndex at) {
+    const bool hole = (at.i == 3 || at.i == -4) && (at.j == 0 || at.j == 3 || at.j == -4);
+    return hole ? std::nullopt : std::optional(drapedCell(at, bowl));
+  });
+  ASSERT_TRUE(measureHorizontalSides(grids, kTolerance) && measureVerticalSides(grids, kTolerance));
+  for (int i = -kReach; i < kReach; ++i) {
+    for (int j = -kReach; j < kReach; ++j) {
+      SCOPED_TRACE(testing::Message() << i << ", " << j);
+      const UnfoldCell* cell = grids.fetchCellAt({i, j});
+      if (!cell) continue;
+      for (const Side side : {Side::kUpper, Side::kRight}) {
+        const UnfoldCell* neighbour = grids.fetchCellAt(GridIndex{i, j}.beyond(side));
+        if (!neighbour) continue;
+        EXPECT_EQ(cell->sideLength(side), neighbour->sideLength(opposite(side)));
+      }
+      const UnfoldCell* mirrorImage = grids.fetchCellAt({-1 - i, j});
+      EXPECT_NEAR(cell->side23Length, mirrorImage->side23Length, 1e-12);
+    }
   }
 }
 
@@ -94,6 +171,7 @@ TEST(SideLengths, LoneCellsPassOnNoLength) {
   EXPECT_EQ(grids.fetchCellAt({1, 1})->side10Length, 0);
   EXPECT_EQ(grids.fetchCellAt({1, 2})->side23Length, 3);
   EXPECT_EQ(grids.fetchCellAt({4, 2}), nullptr);
+  EXPECT_EQ(grids.fetchCellAt({5, 2})->side30Length, 0);  // The line ended at (4, 2).
 }
 
 }  // namespace

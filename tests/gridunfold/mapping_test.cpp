@@ -13,6 +13,7 @@ TEST(PatchInversion, FindsTheFootOrTheNearestPointOfTheBorder) {
     double s, t, distance;
   } cases[] = {{{0.617, 0.731, 0}, 0.731, 0.3085, 0},
                {{0.617, 0.731, 0.2}, 0.731, 0.3085, 0.2},
+               {{0.001, 0.4, 0.2}, 0.4, 0.0005, 0.2},  // Over a box at the border.
                {{2.1, 0.4, 0}, 0.4, 1, 0.1},
                {{-0.3, -0.4, 0}, 0, 0, 0.5}};
   for (const auto& [point, s, t, distance] : cases) {
