@@ -29,13 +29,17 @@ class ProgressCounter {
 /// The first cell of all, at the lower left of its quadrant.
 void stepSeedCorners(CellCorners& corners, const SurfaceStepper& stepper, const BaseCross& cross,
                      const SectionPoint& origin) {
-  const auto stepUp = [&](Corner from) {
-    return stepper.stepOnSurface(corners.point[from], cross.baseRight, cross.baseUp);
-  };
   corners.place(kLowerLeft, PlacedCorner{origin, true});
   corners.place(kLowerRight, stepper.stepOnSurface(origin, cross.baseUp, cross.baseRight));
-  corners.place(kUpperRight, stepUp(kLowerRight));
-  corners.place(kUpperLeft, stepUp(kLowerLeft));
+
+  // Past a right-angled crease, the plane square to `baseRight` holds the face instead of cutting
+  // it. There, cut square to the lower side, as all later cells do.
+  const SectionPoint& knee = corners.point[kLowerRight];
+  const bool pastCrease =
+      corners.onSurface[kLowerRight] && !stepper.cutsSurfaceAt(knee.point, cross.baseRight);
+  const ON_3dVector normal = pastCrease ? unitized(knee.point - origin.point) : cross.baseRight;
+  corners.place(kUpperRight, stepper.stepOnSurface(knee, normal, cross.baseUp));
+  corners.place(kUpperLeft, stepper.stepOnSurface(origin, cross.baseRight, cross.baseUp));
 }
 
 UnfoldCell originCellOf(const GrowingQuadrant& quadrant, const BaseCross& cross,

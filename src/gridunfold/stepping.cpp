@@ -64,6 +64,11 @@ PlacedCorner SurfaceStepper::stepOnSurface(const SectionPoint& start, const ON_3
   return stepPastEdge(start.point, direction, candidates);
 }
 
+bool SurfaceStepper::cutsSurfaceAt(const ON_3dPoint& point, const ON_3dVector& normal) const {
+  const CutWindow atPoint{.ball = {{point, mesh.tolerance}}};
+  return !mesh.sectionSampleMesh(point, normal, atPoint).segmentLists.empty();
+}
+
 /// The section ends within the step, so carry on the way that it was going.
 PlacedCorner SurfaceStepper::stepPastEdge(const ON_3dPoint& start, const ON_3dVector& direction,
                                           const std::vector<SectionPoint>& candidates) const {

@@ -28,6 +28,9 @@ class SurfaceStepper {
   PlacedCorner stepOnSurface(const SectionPoint& start, const ON_3dVector& normal,
                              const ON_3dVector& direction) const;
 
+  /// For a point on the mesh. False where the plane holds the surface, or only touches it.
+  bool cutsSurfaceAt(const ON_3dPoint& point, const ON_3dVector& normal) const;
+
   /// Where the sections through the two knees cross.
   PlacedCorner calcCornerFromTwoNeighbours(Corner target, const UnfoldCell& vertical,
                                            const UnfoldCell& horizontal) const;
