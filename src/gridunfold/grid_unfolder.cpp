@@ -19,6 +19,7 @@ bool GridUnfolder::createBasicPoints() {
   std::optional<RowGrids> rows = growNet();
   if (!rows) return false;
 
+  netOrigin = rows->cellAt({0, 0})->corners[kLowerLeft];
   grids = squareAndTransposeGrids(std::move(*rows));
   if (!flattenGrid(grids, tolerance, progressBar)) return false;
   pointMapper = PointMapper(buildCellPatches(grids, progressBar), tolerance);
@@ -54,7 +55,7 @@ void GridUnfolder::mapSelectedEdgesAndCurves(const UnfoldSelection& selection) {
 bool GridUnfolder::computePlacementTransform() {
   if (flatPattern.mappedEndPoints.empty()) return false;
   const MappedEndPoint& anchor = flatPattern.mappedEndPoints.front();
-  const ON_Plane tangentPlane(options.referencePoint, mainDirection);
+  const ON_Plane tangentPlane(netOrigin, mainDirection);
   const ON_3dVector onSurface = tangentPlane.ClosestPointTo(anchor.source) - tangentPlane.origin;
   const ON_3dVector inPattern(anchor.flat);
   if (onSurface.Length() < 2 * tolerance || inPattern.Length() < 2 * tolerance) return false;

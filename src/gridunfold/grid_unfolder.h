@@ -51,6 +51,7 @@ class GridUnfolder {
   UnfoldOptions& options;
 
   ON_3dVector mainDirection{0, 0, 0};
+  ON_3dPoint netOrigin{0, 0, 0};  ///< The point of the faces that becomes the pattern's origin.
   gridunfold::ColumnGrids grids;
   gridunfold::PointMapper pointMapper;  ///< Borrows the cells of `grids`.
   gridunfold::FlatPattern flatPattern;

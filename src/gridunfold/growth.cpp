@@ -26,11 +26,33 @@ class ProgressCounter {
   int position;
 };
 
+/// One step along a base direction, in the normal section that holds it.
+PlacedCorner stepTowards(Side side, const SectionPoint& from, const SurfaceStepper& stepper,
+                         const BaseCross& cross) {
+  const ON_3dVector& normal = isHorizontal(side) ? cross.baseRight : cross.baseUp;
+  return stepper.stepOnSurface(from, normal, cross.towards(side));
+}
+
+/// Moves a start that is within a step of the faces' rim away from it. A base line there would be
+/// steered all along by extrapolated corners, which leave a curved surface and twist the net.
+SectionPoint clearOfRim(SectionPoint start, const SurfaceStepper& stepper, const BaseCross& cross) {
+  constexpr int kStepsInwards = 2;  // From the rim itself, one would leave a neighbour right on it.
+  for (const Side side : {Side::kRight, Side::kLeft, Side::kUpper, Side::kLower}) {
+    if (stepTowards(side, start, stepper, cross).onSurface) continue;
+    for (int k = 0; k < kStepsInwards; ++k) {
+      const PlacedCorner inwards = stepTowards(opposite(side), start, stepper, cross);
+      if (inwards.onSurface) start = inwards.where;
+    }
+  }
+  return start;
+}
+
 /// The first cell of all, at the lower left of its quadrant.
 void stepSeedCorners(CellCorners& corners, const SurfaceStepper& stepper, const BaseCross& cross,
                      const SectionPoint& origin) {
   corners.place(kLowerLeft, PlacedCorner{origin, true});
-  corners.place(kLowerRight, stepper.stepOnSurface(origin, cross.baseUp, cross.baseRight));
+  corners.place(kLowerRight, stepTowards(Side::kRight, origin, stepper, cross));
+  corners.place(kUpperLeft, stepTowards(Side::kUpper, origin, stepper, cross));
 
   // Past a right-angled crease, the plane square to `baseRight` holds the face instead of cutting
   // it. There, cut square to the lower side, as all later cells do.
@@ -39,7 +61,6 @@ void stepSeedCorners(CellCorners& corners, const SurfaceStepper& stepper, const 
       corners.onSurface[kLowerRight] && !stepper.cutsSurfaceAt(knee.point, cross.baseRight);
   const ON_3dVector normal = pastCrease ? unitized(knee.point - origin.point) : cross.baseRight;
   corners.place(kUpperRight, stepper.stepOnSurface(knee, normal, cross.baseUp));
-  corners.place(kUpperLeft, stepper.stepOnSurface(origin, cross.baseRight, cross.baseUp));
 }
 
 UnfoldCell originCellOf(const GrowingQuadrant& quadrant, const BaseCross& cross,
@@ -114,8 +135,9 @@ std::optional<RowGrids> growQuadrantGrids(const SampleMesh& mesh, const FaceOutl
   GrowthBudget budget(mesh, stepLength);
   if (budget.isExhausted()) return std::nullopt;
 
-  const SectionPoint origin = PointLocator(mesh).locateOnSampleMesh(referencePoint);
   const SurfaceStepper stepper(mesh, outlines, stepLength);
+  const SectionPoint origin =
+      clearOfRim(PointLocator(mesh).locateOnSampleMesh(referencePoint), stepper, cross);
   RowGrids grids;
   for (const GrowthRules& rules : kGrowthRules) {
     progressBar.updateTitle(rules.title);

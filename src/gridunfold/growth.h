@@ -11,8 +11,9 @@
 
 namespace flenvik::gridunfold {
 
-/// The net reaches a little beyond the faces. Nothing when it could only give a false pattern: the
-/// step is too fine, or the surface closes on itself (see GrowthBudget).
+/// The net starts at the reference point, or just inside if that is on the rim, and reaches a
+/// little beyond the faces. Nothing when it could only give a false pattern: the step is too fine,
+/// or the surface closes on itself (see GrowthBudget).
 std::optional<RowGrids> growQuadrantGrids(const SampleMesh& mesh, const FaceOutlines& outlines,
                                           const ON_3dPoint& referencePoint, const BaseCross& cross,
                                           double stepLength, const ProgressBar& progressBar);

@@ -33,8 +33,9 @@ Polyline boundaryPlaneCrossings(const std::vector<std::vector<Polyline>>& bounda
       for (size_t k = 1; k < edge.size(); ++k) {
         const ON_Line piece(edge[k - 1], edge[k]);
         double t = 0;
-        if (ON_Intersect(piece, plane, &t) && t >= 0 && t <= 1)
+        if (ON_Intersect(piece, plane, &t) && t >= 0 && t <= 1) {
           crossings.push_back(piece.PointAt(t));
+        }
       }
     }
   }

@@ -135,12 +135,21 @@ std::optional<PlacedCorner> SurfaceStepper::crossSections(const Arm& cutting,
     if (!inside && only.faceIndex != cutting.knee.faceIndex) return std::nullopt;
     return PlacedCorner{only, inside};
   }
+
+  // At a right-angled crease the second plane holds a whole face, and with it a string of
+  // crossings. The corner is the one that best completes the parallelogram.
+  const ON_3dPoint expected = cutting.knee.point + other.length * other.direction;
+  std::optional<PlacedCorner> best;
+  double bestMiss = kFarAway;
   for (const SectionPoint& crossing : crossings) {
-    if (cornerDistance(crossing, cutting.knee) < reach && outlines.isInsideFaceRegion(crossing)) {
-      return PlacedCorner{crossing, true};
+    const double miss = crossing.point.DistanceTo(expected);
+    if (miss < bestMiss - mesh.tolerance && cornerDistance(crossing, cutting.knee) < reach &&
+        outlines.isInsideFaceRegion(crossing)) {
+      best = PlacedCorner{crossing, true};
+      bestMiss = miss;
     }
   }
-  return std::nullopt;
+  return best;
 }
 
 PlacedCorner SurfaceStepper::followSectionPastEdge(const Arm& cutting, const Arm& other) const {

@@ -38,8 +38,9 @@ ON_BoundingBox UnfoldCell::flatBox() const {
 }
 
 void markMissingCorners(UnfoldCell& cell) {
-  for (const Corner corner : kCorners)
+  for (const Corner corner : kCorners) {
     cell.corners.missing[corner] = !cell.corners.computed[corner];
+  }
 }
 
 void setCellSideLength(UnfoldCell& cell, Side side, double length) {

@@ -22,6 +22,9 @@ struct Row {
   int steps = 100;
 };
 
+constexpr Bounds kAnyPick{0.7, 0.15, 0.3, 1.5};
+constexpr Bounds kOnCrease{1, 0.4, 0.6, 1.2};
+
 std::vector<Row> accuracyTable() {
   std::vector<Row> rows;
   const auto addMiddle = [&](const std::string& shape, const Bounds& bounds) {
@@ -30,7 +33,6 @@ std::vector<Row> accuracyTable() {
     rows.push_back({shape, "symmetric", Pick::kSymmetric, bounds, 2});
   };
 
-  constexpr Bounds kAnyPick{0.7, 0.15, 0.3, 1.5};
   for (const char* developable :
        {"two plates", "cylinder panel in two", "cone panel in two", "wave in two", "bent sheet"}) {
     addMiddle(developable, {0.3, 0.06, 0.2, 0.4});
@@ -38,7 +40,8 @@ std::vector<Row> accuracyTable() {
     rows.push_back({developable, "step 10", Pick::kMiddle, kAnyPick, 3, 10});
     rows.push_back({developable, "step 500", Pick::kMiddle, kAnyPick, 1, 500});
   }
-  addMiddle("plates at a right angle", {1, 0.4, 0.6, 1.2});
+  addMiddle("plates at a right angle", kOnCrease);
+  rows.push_back({"plates at a right angle", "coarse", Pick::kSymmetric, kOnCrease, 4, 10});
   addMiddle("sphere panel in two", {2.5, 0.7, 0.4});
   addMiddle("saddle in two", {0.4, 0.25, 0.1});
   rows.push_back({"sphere panel in two", "random", Pick::kRandom, {12, 5, 1.2}, 8});
@@ -82,7 +85,28 @@ INSTANTIATE_TEST_SUITE_P(, GridAccuracy, testing::ValuesIn(accuracyTable()), nam
 TEST(GridOnCrease, BaseLineRunsAlongItFromVertexToVertex) {
   // Turned these ways, rounding puts a step's end just beside a vertex of the crease.
   for (const unsigned seed : {3, 15, 17}) {
-    expectAccurate({"plates at a right angle", "", Pick::kSymmetric, {1, 0.4, 0.6, 1.2}, 0}, seed);
+    expectAccurate({"plates at a right angle", "", Pick::kSymmetric, kOnCrease, 0}, seed);
+  }
+}
+
+// The net then starts on the rim. Across the plates, a line of corners also falls on the crease.
+TEST(GridOnRim, SymmetricOptionTakesAnyEdgeInEitherSense) {
+  for (const auto& [shape, bounds] :
+       {std::pair("cone panel in two", kAnyPick), {"plates at a right angle", kOnCrease}}) {
+    TestHost host(shape);
+    for (int number = 1; number <= host.part.edgeCount(); ++number) {
+      const standin::EdgeSummary edge = host.part.describeEdge(number).value();
+      for (const double sense : {1, -1}) {
+        SCOPED_TRACE(testing::Message() << shape << ", edge " << number << ", sense " << sense);
+        UnfoldOptions options = host.options();
+        options.applyPlacement = false;
+        options.symmetric = true;
+        options.referenceCurve = ComPtr(host.part.edge(number));
+        options.referenceDirection = sense * unitized(inMetres(edge.end) - inMetres(edge.start));
+        ASSERT_TRUE(unfoldFacesOnGrid(host.app, host.selection(), options));
+        EXPECT_TRUE(meets(host.check(), bounds));
+      }
+    }
   }
 }
 

@@ -92,6 +92,7 @@ TEST(GridCommand, PlacementLaysAFlatPartBackOntoItself) {
   TestHost host("two plates");
   host.app.hasProgressBar = false;
   UnfoldOptions options = host.randomOptions(4, 30);
+  options.referencePoint = inMetres(host.part.pointOnFace(1, 0.3, 0));  // The net starts beside it.
   options.applyPlacement = true;
   const std::vector<CurveRecordLoop> groups = recordsOf(host, host.selection(), options);
   ASSERT_TRUE(unfoldFacesOnGrid(host.app, host.selection(), options));
