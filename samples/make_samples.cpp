@@ -10,8 +10,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   constexpr std::pair<const char*, const char*> kSamples[] = {
-      {"cone", "frustum"},    {"tube", "tube with hole"},           {"dome", "sphere panel in two"},
-      {"duct", "bent sheet"}, {"panels", "sphere panels with gap"},
+      {"cone", "frustum"},      {"tube", "tube with hole"}, {"dome", "sphere panel in two"},
+      {"mitre", "mitred tube"}, {"duct", "bent sheet"},     {"panels", "sphere panels with gap"},
   };
   for (const auto& [file, shape] : kSamples) {
     standin::writeStepFile(*flenvik::test::makeShape(shape),
