@@ -23,7 +23,7 @@ UvBox widenUVBounds(const UvBox& box) {
   constexpr double kMarginInV = 0.01;
   const auto [uMin, vMin] = box.at(-kMarginInU, -kMarginInV);
   const auto [uMax, vMax] = box.at(1 + kMarginInU, 1 + kMarginInV);
-  return {{uMin, uMax}, {vMin, vMax}};
+  return {ON_Interval(uMin, uMax), ON_Interval(vMin, vMax)};
 }
 
 }  // namespace flenvik

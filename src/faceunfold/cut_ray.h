@@ -17,7 +17,7 @@ class CutRay {
  public:
   explicit CutRay(double angle) : x(std::cos(angle)), y(std::sin(angle)) {}
 
-  ON_3dVector direction() const { return {x, y, 0}; }
+  ON_3dVector direction() const { return ON_3dVector(x, y, 0); }
 
   /// Positive on the counter-clockwise side.
   double distanceTo(const ON_3dPoint& point) const { return x * point.y - y * point.x; }

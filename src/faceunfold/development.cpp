@@ -12,7 +12,7 @@ namespace {
 const CutRay kCut(0);
 
 double angleAboutAxis(const ON_3dPoint& point) {
-  return orientedAngle(ON_3dVector::XAxis, {point.x, point.y, 0}, ON_3dVector::ZAxis);
+  return orientedAngle(ON_3dVector::XAxis, ON_3dVector(point.x, point.y, 0), ON_3dVector::ZAxis);
 }
 
 /// A point on the cut has two angles. It takes the one on the side of its neighbour.
@@ -32,11 +32,11 @@ ON_3dPoint developPoint(const AnalyticFrame& frame, const ON_3dPoint& point, dou
     return ON_3dPoint::Origin;
   }
   if (hasEllipticSection(frame)) return developEllipticPoint(frame, point, angle);
-  if (!frame.hasApex()) return {radius * angle, point.z, 0};
+  if (!frame.hasApex()) return ON_3dPoint(radius * angle, point.z, 0);
 
   const double slant = std::hypot(frame.apexHeight - point.z, radius);
   const double flatAngle = radius * angle / slant;
-  return {slant * std::cos(flatAngle), slant * std::sin(flatAngle), 0};
+  return ON_3dPoint(slant * std::cos(flatAngle), slant * std::sin(flatAngle), 0);
 }
 
 Polyline developPolyline(const AnalyticFrame& frame, const Polyline& localPoints) {

@@ -11,7 +11,7 @@ constexpr double kFullTurn = 6.2831853;
 
 double nearestParameter(const ON_Ellipse& section, const ON_3dPoint& point) {
   double t = 0;
-  section.ClosestPointTo({point.x, point.y, 0}, &t);
+  section.ClosestPointTo(ON_3dPoint(point.x, point.y, 0), &t);
   return t;
 }
 
@@ -45,7 +45,8 @@ ON_3dPoint developEllipticPoint(const AnalyticFrame& frame, const ON_3dPoint& po
     return developEllipticConeArc(section, frame.apexHeight - point.z,
                                   coneParameter(section, point, angle));
   }
-  return {ellipseArcLength(section, 0, cylinderParameter(section, point, angle)), point.z, 0};
+  return ON_3dPoint(ellipseArcLength(section, 0, cylinderParameter(section, point, angle)), point.z,
+                    0);
 }
 
 double ellipseArcLength(const ON_Ellipse& ellipse, double t0, double t1) {

@@ -38,7 +38,7 @@ ON_2dPoint GlobeChart::uvOf(const ON_3dPoint& point) const {
   const ON_3dVector radial = point - sphere.centre;
   const double x = ON_DotProduct(radial, ahead);
   const double y = ON_DotProduct(radial, east);
-  return {std::atan2(y, x), std::atan2(ON_DotProduct(radial, north), std::hypot(x, y))};
+  return ON_2dPoint(std::atan2(y, x), std::atan2(ON_DotProduct(radial, north), std::hypot(x, y)));
 }
 
 double GlobeChart::segmentLength(const ON_2dPoint& a, const ON_2dPoint& b) const {
@@ -52,7 +52,7 @@ UvBox GlobeChart::boxOf(const PolylineLoops& boundary) const {
   const UvPolyline points = uvPolylineOf(allPointsOf(boundary));
   const auto [west, eastmost] = std::ranges::minmax(points, {}, &ON_2dPoint::x);
   const auto [south, northmost] = std::ranges::minmax(points, {}, &ON_2dPoint::y);
-  return {{west.x, eastmost.x}, {south.y, northmost.y}};
+  return {ON_Interval(west.x, eastmost.x), ON_Interval(south.y, northmost.y)};
 }
 
 }  // namespace flenvik

@@ -65,7 +65,7 @@ void SampleGrid::flattenSeedCell(bool symmetric) {
 
   place(seedNode, ON_3dPoint::Origin);
   place(a, ON_3dPoint(std::cos(angle), std::sin(angle), 0) * lengthBetween(seedNode, a));
-  place(b, {lengthBetween(seedNode, b), 0, 0});
+  place(b, ON_3dPoint(lengthBetween(seedNode, b), 0, 0));
   completeCell(seedNode, kRight, kUp);
   flatFrame = frameAlong(pointOf(a).flat);
 }
@@ -83,7 +83,7 @@ void SampleGrid::flattenSeedStrip(GridNodeRef current, Step along, Step across) 
     const ON_3dPoint& a = pointOf(beside).flat;
     const ON_3dPoint& behind = pointOf(neighbour(current, -along)).flat;
 
-    const double span = chart().segmentLength({c.u, c.v}, {d.u, d.v});
+    const double span = chart().segmentLength(ON_2dPoint(c.u, c.v), ON_2dPoint(d.u, d.v));
     place(diagonal,
           triangleApexFromSides(lengthBetween(beside, diagonal), a, span, c.flat, behind).farther);
     // In a long, thin cell `behind` is almost in line with the diagonal, and cannot tell its sides

@@ -36,7 +36,7 @@ void SurfaceUnfolder::drawCurveRecords() {
 void SurfaceUnfolder::buildSeedFrame() {
   constexpr double kLeastSine = 1e-4;
   const BasicPoint& seed = sampleGrid->seed();
-  const ON_3dVector normal = pointAndNormalAt(*surface, {seed.u, seed.v}).normal;
+  const ON_3dVector normal = pointAndNormalAt(*surface, ON_2dPoint(seed.u, seed.v)).normal;
   const ON_3dPoint& origin = options.referencePoint;
   const ON_3dVector x = unitized(sampleGrid->at(seed.i + 1, seed.j).point - origin);
   ON_3dVector y = ON_CrossProduct(normal, x);

@@ -49,7 +49,7 @@ void SampleGrid::sampleBasicPoints(const UnfoldOptions& options) {
     auto& row = basicPointRows.emplace_back();
     for (int j = 0; j <= options.gridV; ++j) {
       BasicPoint sample{.i = i, .j = j, .u = uSamples[i], .v = vSamples[j]};
-      sample.point = chart().surfacePointAtUV({sample.u, sample.v});
+      sample.point = chart().surfacePointAtUV(ON_2dPoint(sample.u, sample.v));
       row.push_back({basicPointGraph.addNode(sample), i, j});
 
       const double distance = sample.point.DistanceTo(options.referencePoint);

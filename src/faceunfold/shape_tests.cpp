@@ -75,12 +75,12 @@ RuledDirection detectRuledDirection(HostSurface& surface, const UvBox& box) {
 
 IsoLineTest isUIsoLineStraight(HostSurface& surface, double u, const ON_Interval& vRange) {
   constexpr double kTolerance = 1e-5;
-  return testIsoLine(surface, {u, vRange[0]}, {u, vRange[1]}, kTolerance);
+  return testIsoLine(surface, ON_2dPoint(u, vRange[0]), ON_2dPoint(u, vRange[1]), kTolerance);
 }
 
 IsoLineTest isVIsoLineStraight(HostSurface& surface, double v, const ON_Interval& uRange) {
   constexpr double kTolerance = 0.001;
-  return testIsoLine(surface, {uRange[0], v}, {uRange[1], v}, kTolerance);
+  return testIsoLine(surface, ON_2dPoint(uRange[0], v), ON_2dPoint(uRange[1], v), kTolerance);
 }
 
 }  // namespace flenvik

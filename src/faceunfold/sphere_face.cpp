@@ -31,7 +31,8 @@ bool fitsHemisphere(HostFace& face, const GlobeChart& chart, const UvBox& box) {
   if (std::max(-box.u[0], box.u[1]) > ON_PI / 2 + kSlack) return false;
   if (std::max(-grid.v[0], grid.v[1]) >= ON_PI / 2) return false;
 
-  const ON_3dPoint nearestToBack = closestPointOn(face, chart.surfacePointAtUV({ON_PI, 0})).point;
+  const ON_3dPoint nearestToBack =
+      closestPointOn(face, chart.surfacePointAtUV(ON_2dPoint(ON_PI, 0))).point;
   return std::abs(chart.uvOf(nearestToBack).x) < 0.75 * ON_PI;
 }
 

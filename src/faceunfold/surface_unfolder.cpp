@@ -58,7 +58,7 @@ bool SurfaceUnfolder::unfoldBySurfaceType() {
 
 bool SurfaceUnfolder::calculateUnitDomainBasicPoints() {
   if (!surface) return false;
-  uvBounds = {{0, 1}, {0, 1}};
+  uvBounds = {ON_Interval(0, 1), ON_Interval(0, 1)};
   progressBar.updateTitle(kAnalyticalTitle);
   return layOutGrid(uvBounds);
 }

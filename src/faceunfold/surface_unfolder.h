@@ -77,7 +77,7 @@ class SurfaceUnfolder {
   ProgressBar progressBar;  ///< Silent unless the caller starts it.
   bool seedFrameRequested = true;
 
-  UvBox uvBounds{{0, 0}, {0, 0}};
+  UvBox uvBounds{ON_Interval(0, 0), ON_Interval(0, 0)};
   SurfaceType surfaceType = SurfaceType::kOther;
   RuledDirection ruledDirection = RuledDirection::kNone;  ///< Of a free-form face.
 

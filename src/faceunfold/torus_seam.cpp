@@ -24,7 +24,7 @@ std::vector<UvPolyline> splitAtUSeam(const UvPolyline& polyline, const ON_Interv
       const ON_2dPoint exit(endNearest(previousU), v);
       if (exit != part.back()) part.push_back(exit);
       if (i + 1 == polyline.size()) break;
-      parts.push_back({{endNearest(u), v}});
+      parts.push_back({ON_2dPoint(endNearest(u), v)});
       if (u != endNearest(u)) parts.back().emplace_back(u, v);
     }
   }

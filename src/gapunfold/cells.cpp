@@ -36,8 +36,8 @@ void complete(const GridCell& cell, const Completion& completion) {
   const ON_Plane plane(base, unitized(ON_CrossProduct(first, second)));
 
   GridNode& node = cornerOf(cell, completion.missing);
-  const ON_Line plumbLine({node.columnX, node.rowY, 0},
-                          {node.columnX, node.rowY, kPlumbLineHeight});
+  const ON_Line plumbLine(ON_3dPoint(node.columnX, node.rowY, 0),
+                          ON_3dPoint(node.columnX, node.rowY, kPlumbLineHeight));
   double t = 0;
   ON_Intersect(plumbLine, plane, &t);
   node.fill(plumbLine.PointAt(t));

@@ -79,10 +79,10 @@ ON_3dPoint levelWithNeighbour(const SectionGrid& grid, NodeIndex index) {
   const GridNode& node = grid[index.row][index.column];
   for (const GridDirection direction : kGridDirections) {
     if (const GridNode* neighbour = validNeighbour(grid, index, direction)) {
-      return {node.columnX, node.rowY, neighbour->point.z};
+      return ON_3dPoint(node.columnX, node.rowY, neighbour->point.z);
     }
   }
-  return {node.columnX, node.rowY, 0};
+  return ON_3dPoint(node.columnX, node.rowY, 0);
 }
 
 }  // namespace flenvik

@@ -15,7 +15,7 @@ ON_3dPoint roundedToSinglePrecision(const ON_3dPoint& point) {
   const volatile auto x = static_cast<float>(point.x);
   const volatile auto y = static_cast<float>(point.y);
   const volatile auto z = static_cast<float>(point.z);
-  return {x, y, z};
+  return ON_3dPoint(x, y, z);
 }
 
 double planeTriangleArea(const ON_2dPoint& a, const ON_2dPoint& b, const ON_2dPoint& c) {
@@ -25,7 +25,7 @@ double planeTriangleArea(const ON_2dPoint& a, const ON_2dPoint& b, const ON_2dPo
 ON_BoundingBox enlargedBox(const ON_BoundingBox& box) {
   constexpr double kMargin = 0.1;
   const ON_3dVector margin = kMargin * box.Diagonal();
-  return {box.m_min - margin, box.m_max + margin};
+  return ON_BoundingBox(box.m_min - margin, box.m_max + margin);
 }
 
 }  // namespace flenvik

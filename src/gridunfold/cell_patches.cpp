@@ -35,7 +35,7 @@ CellPatchGrid buildGridCellPatches(CellGrid& grid, const ProgressBar& progressBa
   }
   if (patches.box.IsValid()) {
     const ON_3dVector margin = kMarginShare * patches.box.Diagonal();
-    patches.box = {patches.box.m_min - margin, patches.box.m_max + margin};
+    patches.box = ON_BoundingBox(patches.box.m_min - margin, patches.box.m_max + margin);
   }
   return patches;
 }

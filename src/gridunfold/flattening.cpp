@@ -30,8 +30,8 @@ void placeApex(UnfoldCell& cell, const Apex& apex, const ON_3dPoint& reference,
 
 void placeSeed(UnfoldCell& seed) {
   seed.flatCorners[kLowerLeft] = ON_3dPoint::Origin;
-  seed.flatCorners[kUpperLeft] = {0, seed.side21Length, 0};
-  seed.flatCorners[kLowerRight] = {seed.side23Length, 0, 0};
+  seed.flatCorners[kUpperLeft] = ON_3dPoint(0, seed.side21Length, 0);
+  seed.flatCorners[kLowerRight] = ON_3dPoint(seed.side23Length, 0, 0);
   placeApex(seed, {kUpperRight, kUpperLeft, kLowerRight}, ON_3dPoint::Origin);
   seed.flattened = true;
 }

@@ -20,8 +20,8 @@ std::optional<PatchHit> narrowBox(const ON_3dPoint& point, const BilinearPatch& 
     const ON_Interval whole = box.*halved;
     PatchBox low = box;
     PatchBox high = box;
-    low.*halved = {whole[0], whole.Mid()};
-    high.*halved = {whole.Mid(), whole[1]};
+    low.*halved = ON_Interval(whole[0], whole.Mid());
+    high.*halved = ON_Interval(whole.Mid(), whole[1]);
 
     const PatchHit inLow = gridSearchOnPatch(point, patch, low);
     if (inLow.exact) return inLow;

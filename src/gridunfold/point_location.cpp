@@ -44,7 +44,7 @@ class TriangleFrame {
 
   ON_2dPoint inPlane(const ON_3dPoint& point) const {
     const ON_3dVector offset = point - vertices[0];
-    return {ON_DotProduct(offset, x), ON_DotProduct(offset, ON_CrossProduct(normal, x))};
+    return ON_2dPoint(ON_DotProduct(offset, x), ON_DotProduct(offset, ON_CrossProduct(normal, x)));
   }
 
   UvPolyline outline() const {

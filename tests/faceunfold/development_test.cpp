@@ -16,7 +16,7 @@ constexpr double kTurn = 2 * ON_PI;
 
 /// Radius 1 at the origin, about +z. Its frame is the model's.
 AnalyticSurfaceParams unitCone(double halfAngle, double sectionRatio = 1) {
-  AnalyticSurfaceParams params({{0, 0, 0}, {0, 0, 1}, 1, halfAngle});
+  AnalyticSurfaceParams params({ON_3dPoint(0, 0, 0), ON_3dVector(0, 0, 1), 1, halfAngle});
   params.sectionRatio = sectionRatio;
   return params;
 }
@@ -115,7 +115,7 @@ TEST(Development, EllipticSectionsKeepTheirLength) {
       EXPECT_NEAR(ON_3dVector(flat[25]).Length(), std::hypot(frame.apexHeight, 0.5), 1e-4);
     }
     EXPECT_TRUE(isOnAnalyticSurface(frame, rim[10]));
-    EXPECT_FALSE(isOnAnalyticSurface(frame, {0, 1, 0}));
+    EXPECT_FALSE(isOnAnalyticSurface(frame, ON_3dPoint(0, 1, 0)));
   }
 }
 
@@ -123,18 +123,20 @@ TEST(StraightEdges, FrameAimsAtTheFirstEndOffTheAxis) {
   const AnalyticFrame frame = buildAnalyticFrame(unitCone(ON_PI / 4));
   const Polyline rim = arc(1, 0, 0, ON_PI / 2);
   EXPECT_FALSE(frameAtStraightEdge(frame, {{rim}}));
-  const ON_Xform toLocal = frameAtStraightEdge(frame, {{rim, {{0, 0, 1}, {0, 1, 0}}}}).value();
-  EXPECT_TRUE(isAt(toLocal * ON_3dPoint(0, 0.5, 0.5), {0.5, 0, -0.5}));
+  const ON_Xform toLocal =
+      frameAtStraightEdge(frame, {{rim, {ON_3dPoint(0, 0, 1), ON_3dPoint(0, 1, 0)}}}).value();
+  EXPECT_TRUE(isAt(toLocal * ON_3dPoint(0, 0.5, 0.5), ON_3dPoint(0.5, 0, -0.5)));
 }
 
 TEST(StraightEdges, LooseEdgeIsRedrawnBetweenItsCurvedNeighbours) {
-  const Polyline below{{0, 0, 0}, {3, 0, 0}, {6, 0, 0}};
-  const Polyline above{{6, 1, 0}, {3, 1, 0}, {0, 1, 0}};
-  const Polyline left{{0, 1, 0}, {0, 0, 0}};
-  CurveRecordLoop loop{{{}, below}, {{}, {{0, 0, 0}, {0, 1, 0}}}, {{}, above}, {{}, left}};
+  const Polyline below{ON_3dPoint(0, 0, 0), ON_3dPoint(3, 0, 0), ON_3dPoint(6, 0, 0)};
+  const Polyline above{ON_3dPoint(6, 1, 0), ON_3dPoint(3, 1, 0), ON_3dPoint(0, 1, 0)};
+  const Polyline left{ON_3dPoint(0, 1, 0), ON_3dPoint(0, 0, 0)};
+  CurveRecordLoop loop{
+      {{}, below}, {{}, {ON_3dPoint(0, 0, 0), ON_3dPoint(0, 1, 0)}}, {{}, above}, {{}, left}};
   reattachStraightEdges(loop, {{0, 3, 6}, {0, 0}, {6, 3, 0}, {0, 0}});
   EXPECT_EQ(loop[0].mappedPoints, below);
-  EXPECT_EQ(loop[1].mappedPoints, (Polyline{{6, 0, 0}, {6, 1, 0}}));
+  EXPECT_EQ(loop[1].mappedPoints, (Polyline{ON_3dPoint(6, 0, 0), ON_3dPoint(6, 1, 0)}));
   EXPECT_EQ(loop[3].mappedPoints, left);
 }
 

@@ -20,12 +20,14 @@ RecordPiece polygonPiece(const Polyline& corners, const ON_Xform& motion) {
 }
 
 TEST(PieceArrangement, PutsANeighbourBackWhereItBelongs) {
-  const Polyline square{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-  const Polyline sameWay{{1, 0, 0}, {1, 1, 0}, {3, 2, 0}};
-  const Polyline otherWay{{1, 1, 0}, {1, 0, 0}, {3, 2, 0}};
+  const Polyline square{ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0),
+                        ON_3dPoint(0, 1, 0)};
+  const Polyline sameWay{ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0), ON_3dPoint(3, 2, 0)};
+  const Polyline otherWay{ON_3dPoint(1, 1, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(3, 2, 0)};
   for (const Polyline& triangle : {sameWay, otherWay}) {
     for (const double hand : {1.0, -1.0}) {
-      const ON_Xform astray({5, -7, 0}, {0.6, 0.8, 0}, hand * ON_3dVector(-0.8, 0.6, 0), {0, 0, 1});
+      const ON_Xform astray(ON_3dPoint(5, -7, 0), ON_3dVector(0.6, 0.8, 0),
+                            hand * ON_3dVector(-0.8, 0.6, 0), ON_3dVector(0, 0, 1));
       std::vector pieces{polygonPiece(square, ON_Xform::IdentityTransformation),
                          polygonPiece(triangle, astray)};
       PieceAdjacency record;
@@ -44,7 +46,8 @@ TEST(PieceArrangement, PutsANeighbourBackWhereItBelongs) {
 TEST(PieceArrangement, WalksARingOfPiecesBreadthFirst) {
   std::vector<RecordPiece> squares;
   for (const auto& [x, y] : {std::pair{0.0, 0.0}, {1, 0}, {0, 1}, {1, 1}, {2, 2}}) {
-    squares.push_back(polygonPiece({{x, y, 0}, {x + 1, y, 0}, {x + 1, y + 1, 0}, {x, y + 1, 0}},
+    squares.push_back(polygonPiece({ON_3dPoint(x, y, 0), ON_3dPoint(x + 1, y, 0),
+                                    ON_3dPoint(x + 1, y + 1, 0), ON_3dPoint(x, y + 1, 0)},
                                    ON_Xform::IdentityTransformation));
   }
   using Steps = std::vector<std::pair<int, int>>;
@@ -58,8 +61,8 @@ TEST(PieceArrangement, SharesOnlyBoundaryCurvesThatRunTogether) {
   const auto record = [](const Polyline& source, CurveKind kind = CurveKind::kOther) {
     return CurvePairRecord(source, source, kind);
   };
-  const Polyline line{{0, 0, 0}, {2, 0, 0}};
-  const auto through = [&](double y) { return record({line[1], {1, y, 0}, line[0]}); };
+  const Polyline line{ON_3dPoint(0, 0, 0), ON_3dPoint(2, 0, 0)};
+  const auto through = [&](double y) { return record({line[1], ON_3dPoint(1, y, 0), line[0]}); };
   EXPECT_EQ(recordsCoincide(through(4 * kTolerance), record(line), kTolerance),
             EdgeSense::kReversed);
   EXPECT_FALSE(recordsCoincide(through(6 * kTolerance), record(line), kTolerance));
@@ -70,8 +73,9 @@ TEST(PieceArrangement, SharesOnlyBoundaryCurvesThatRunTogether) {
 
 TEST(PieceArrangement, ChoosesTheLastEdgeThatIsLongerThanTheFirst) {
   // The sides are 3, 5, 4.47 and 2.83 long.
-  const RecordPiece piece =
-      polygonPiece({{0, 0, 0}, {3, 0, 0}, {6, 4, 0}, {2, 2, 0}}, ON_Xform::IdentityTransformation);
+  const RecordPiece piece = polygonPiece(
+      {ON_3dPoint(0, 0, 0), ON_3dPoint(3, 0, 0), ON_3dPoint(6, 4, 0), ON_3dPoint(2, 2, 0)},
+      ON_Xform::IdentityTransformation);
   PieceAdjacency record;
   findAllSharedEdges(piece, piece, record, kTolerance);
   EXPECT_EQ(chooseSharedEdge(piece, record), 2);

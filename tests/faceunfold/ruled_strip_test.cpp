@@ -61,12 +61,13 @@ TEST(RuledStrip, MovesACurveEndAcrossTheSeamOnlyTowardsTheCurvesBody) {
   PreparedPiece piece(host);
   RuledStripUnfolder unfolder(piece);
   ASSERT_TRUE(unfolder.unfoldRuledStrip());
-  unfolder.stripIntervalB = {0, 1};
+  unfolder.stripIntervalB = ON_Interval(0, 1);
   const ON_3dPoint onSeam = unfolder.strip.railA.front();
   const ON_3dPoint farEnd(2 * std::numbers::pi * 0.2, 0, 0);
 
   CurvePairRecord curve({onSeam, onSeam}, {ON_3dPoint::Origin, ON_3dPoint::Origin});
-  const UvPolyline params{{0, 0}, {0, 0.9}, {0, 0.3}, {0, 0}};
+  const UvPolyline params{ON_2dPoint(0, 0), ON_2dPoint(0, 0.9), ON_2dPoint(0, 0.3),
+                          ON_2dPoint(0, 0)};
   unfolder.moveStartToFarEnd(curve, params);
   unfolder.moveEndToFarEnd(curve, params);
   EXPECT_TRUE(isAt(curve.mappedStart(), farEnd, 1e-4));

@@ -93,18 +93,20 @@ TEST(SurfaceUnfolder, DomainMiddleSeedAimsAlongU) {
 TEST(ShapeTests, OfTwoStraightFamiliesTheLongerIsTheRuling) {
   const TestHost host("plate with hole");
   const auto plane = surfaceOf(*host.part.face(1));
-  EXPECT_EQ(detectRuledDirection(*plane, {{0, 2}, {0, 1}}), RuledDirection::kConstantV);
-  EXPECT_EQ(detectRuledDirection(*plane, {{0, 1}, {0, 2}}), RuledDirection::kConstantU);
+  EXPECT_EQ(detectRuledDirection(*plane, {ON_Interval(0, 2), ON_Interval(0, 1)}),
+            RuledDirection::kConstantV);
+  EXPECT_EQ(detectRuledDirection(*plane, {ON_Interval(0, 1), ON_Interval(0, 2)}),
+            RuledDirection::kConstantU);
 }
 
 TEST(ShapeTests, SkewedCornerAndVanishingSide) {
   // The iso-lines of the spearhead converge on its tip at u = 1.
   const TestHost host("spearhead");
   const auto surface = surfaceOf(*host.part.face(1));
-  EXPECT_FALSE(isNearlyDegenerate(*surface, {{0, 0.9}, {0, 1}}));
-  EXPECT_TRUE(isNearlyDegenerate(*surface, {{0, 0.99}, {0, 1}}));
-  EXPECT_FALSE(hasSkewedCorner(*surface, {0, 0}, 0.5));
-  EXPECT_TRUE(hasSkewedCorner(*surface, {0, 0}, 0.2));
+  EXPECT_FALSE(isNearlyDegenerate(*surface, {ON_Interval(0, 0.9), ON_Interval(0, 1)}));
+  EXPECT_TRUE(isNearlyDegenerate(*surface, {ON_Interval(0, 0.99), ON_Interval(0, 1)}));
+  EXPECT_FALSE(hasSkewedCorner(*surface, ON_2dPoint(0, 0), 0.5));
+  EXPECT_TRUE(hasSkewedCorner(*surface, ON_2dPoint(0, 0), 0.2));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(Bridging, NeedsTwoNodesOnEverySideAndAGapBeyond) {
                                       "#######.#.",
                                       "#########.",
                                       ".........."}));
-  EXPECT_TRUE(isAt(grid[5][4].point, {4, 5, slope(4, 5)}));
+  EXPECT_TRUE(isAt(grid[5][4].point, ON_3dPoint(4, 5, slope(4, 5))));
   EXPECT_FALSE(grid[5][4].filled);
   EXPECT_FALSE(grid[3][6].hasColumnCandidate);
 }
@@ -86,7 +86,7 @@ TEST(Bridging, FollowsTheCurvatureAroundAHole) {
   SectionGrid grid = gridOf(kGridWithHole, dome);
   completeGrid(grid);
   // Straight bridges would be 0.06 too low. These start along chords, and so overshoot a little.
-  EXPECT_TRUE(isAt(grid[3][3].point, {3, 3, dome(3, 3) + 0.015}, 0.002));
+  EXPECT_TRUE(isAt(grid[3][3].point, ON_3dPoint(3, 3, dome(3, 3) + 0.015), 0.002));
 }
 
 TEST(Bridging, TrustsTheBridgeWithTheNearerEnd) {
@@ -94,9 +94,9 @@ TEST(Bridging, TrustsTheBridgeWithTheNearerEnd) {
   SectionGrid grid =
       gridOf(kGridWithHole, [](double, double y) { return y >= 2 && y <= 4 ? 3 : 0; });
   fillGridGaps(grid);
-  EXPECT_TRUE(isAt(grid[3][3].point, {3, 3, 1.5}));
-  EXPECT_TRUE(isAt(grid[3][2].point, {2, 3, 2}));
-  EXPECT_TRUE(isAt(grid[2][3].point, {3, 2, 1}));
+  EXPECT_TRUE(isAt(grid[3][3].point, ON_3dPoint(3, 3, 1.5)));
+  EXPECT_TRUE(isAt(grid[3][2].point, ON_3dPoint(2, 3, 2)));
+  EXPECT_TRUE(isAt(grid[2][3].point, ON_3dPoint(3, 2, 1)));
 }
 
 TEST(Cells, SquareOffAPlaneTowardsEveryCorner) {
@@ -105,7 +105,8 @@ TEST(Cells, SquareOffAPlaneTowardsEveryCorner) {
   completeCells(cells);
   for (const auto& row : grid) {
     for (const GridNode& node : row) {
-      EXPECT_TRUE(isAt(node.point, {node.columnX, node.rowY, slope(node.columnX, node.rowY)}));
+      EXPECT_TRUE(
+          isAt(node.point, ON_3dPoint(node.columnX, node.rowY, slope(node.columnX, node.rowY))));
       EXPECT_EQ(node.filled, node.columnX != 2 && node.rowY != 2);
     }
   }
@@ -139,7 +140,7 @@ TEST(Extrapolation, ContinuesAtHalfTheSlopeAndAveragesDirections) {
   for (const auto& [picture, z] : cases) {
     SectionGrid grid = gridOf(picture, height);
     extrapolateGridNodes(grid, std::array{NodeIndex{2, 2}});
-    EXPECT_TRUE(isAt(grid[2][2].point, {2, 2, z}));
+    EXPECT_TRUE(isAt(grid[2][2].point, ON_3dPoint(2, 2, z)));
     EXPECT_TRUE(grid[2][2].valid && grid[2][2].filled);
   }
 }
@@ -152,7 +153,8 @@ TEST(Completion, FillsAnyGridThatHasAValidNode) {
     SectionGrid grid = gridOf(picture, [](double, double) { return 7; });
     completeGrid(grid);
     for (const auto& row : grid) {
-      for (const GridNode& node : row) EXPECT_TRUE(isAt(node.point, {node.columnX, node.rowY, 7}));
+      for (const GridNode& node : row)
+        EXPECT_TRUE(isAt(node.point, ON_3dPoint(node.columnX, node.rowY, 7)));
     }
   }
 }
@@ -174,9 +176,9 @@ TEST(Refit, GivesNoSurfaceWhenTheFitFails) {
 /// The mesh meets row 1 from x = -0.2 to 0.6, and bends at 0.2.
 GridSections sectionsEndingInFirstCell() {
   GridSections sections{std::vector<PlaneSection>(3), std::vector<PlaneSection>(3)};
-  const SectionPoint start{.point = {-0.2, 1, 0}};
-  const SectionPoint bend{.point = {0.2, 1, 0}};
-  const SectionPoint end{.point = {0.6, 1, 0.3}};
+  const SectionPoint start{.point = ON_3dPoint(-0.2, 1, 0)};
+  const SectionPoint bend{.point = ON_3dPoint(0.2, 1, 0)};
+  const SectionPoint end{.point = ON_3dPoint(0.6, 1, 0.3)};
   sections.yPlanes[1].pieceSegments = {{{end, bend}}, {{start, bend}}};
   return sections;
 }
@@ -188,7 +190,7 @@ TEST(SectionExtension, AimsThroughTheEndOfTheMeshOnlyWhenAsked) {
     extrapolateAlongSections(grid, std::array{NodeIndex{0, 1}, NodeIndex{1, 1}}, followSections,
                              sectionsEndingInFirstCell());
     EXPECT_FALSE(followSections);
-    EXPECT_TRUE(isAt(grid[1][1].point, {1, 1, asked ? 0.5 : 0}));
+    EXPECT_TRUE(isAt(grid[1][1].point, ON_3dPoint(1, 1, asked ? 0.5 : 0)));
     EXPECT_EQ(grid[1][1].extended, asked);
     EXPECT_TRUE(grid[0][1].valid && !grid[0][1].extended);
   }
@@ -198,7 +200,7 @@ TEST(SectionExtension, CrossesTheMidPlaneOnlyWithEndsOnBothSides) {
   const SectionGrid grid = gridOf({"...", "...", "..."}, slope);
   const auto rows = sectionsEndingInFirstCell().yPlanes;
   const auto crossing = sectionCrossingAtMidPlane(grid[1][1], grid[1][0], rows, 1, kAxisY);
-  EXPECT_TRUE(isAt(crossing.value_or(ON_3dPoint::Origin), {0.5, 1, 0.225}));
+  EXPECT_TRUE(isAt(crossing.value_or(ON_3dPoint::Origin), ON_3dPoint(0.5, 1, 0.225)));
   EXPECT_FALSE(sectionCrossingAtMidPlane(grid[1][1], grid[1][2], rows, 1, kAxisY));
 }
 

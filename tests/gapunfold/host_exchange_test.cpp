@@ -47,8 +47,9 @@ TEST(Tessellation, ReadsNoMoreThanIsClaimedOrHeld) {
   for (const LONG claimed : {1, 0, 1000}) faces.emplace_back(ledger.make<CountingFace>(claimed));
   const Tessellation mesh = tessellateFaces(faces);
 
-  const TrianglePoints first{{{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}};
-  const TrianglePoints second{{{9, 10, 11}, {12, 13, 14}, {15, 16, 17}}};
+  const TrianglePoints first{{ON_3dPoint(0, 1, 2), ON_3dPoint(3, 4, 5), ON_3dPoint(6, 7, 8)}};
+  const TrianglePoints second{
+      {ON_3dPoint(9, 10, 11), ON_3dPoint(12, 13, 14), ON_3dPoint(15, 16, 17)}};
   EXPECT_EQ(mesh.faceTriangles, (FaceTriangles{{first}, {}, {first, second}}));
   ASSERT_EQ(mesh.pieces.size(), 3u);
   EXPECT_EQ(mesh.pieces[2]->triangles.at(0).vertex1, second[1]);
@@ -72,7 +73,7 @@ TEST(HostSurface, IsTheSameSurfaceOnTheUnitDomain) {
   TestHost host("plates with gap");
   const ComPtr<HostSurface> made = nurbsToHostSurface(host.app, surface);
   ASSERT_TRUE(made);
-  for (const ON_2dPoint uv : {ON_2dPoint(0, 1), {0.1, 0.3}, {0.8, 0.6}}) {
+  for (const ON_2dPoint uv : {ON_2dPoint(0, 1), ON_2dPoint(0.1, 0.3), ON_2dPoint(0.8, 0.6)}) {
     EXPECT_TRUE(isAt(pointAt(*made, uv), before.PointAt(2 * uv.x, 2 * uv.y - 1)));
   }
 }
@@ -82,7 +83,7 @@ TEST(HostSurface, PassesThroughEveryNodeOfTheRefittedGrid) {
   for (int row = 0; row <= 100; ++row) {
     for (int column = 0; column <= 100; ++column) {
       const double height = 0.05 * std::sin(0.04 * row * std::cos(0.02 * column));
-      grid[row][column].point = {0.006 * column, 0.004 * row, height};
+      grid[row][column].point = ON_3dPoint(0.006 * column, 0.004 * row, height);
     }
   }
   const auto surface = refitGrid(grid);

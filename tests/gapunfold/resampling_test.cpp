@@ -10,7 +10,8 @@
 namespace flenvik::test {
 namespace {
 
-const ON_Xform kOffAxes({3, -2, 5}, {0.6, 0.8, 0}, {-0.48, 0.36, 0.8}, {0.64, -0.48, 0.6});
+const ON_Xform kOffAxes(ON_3dPoint(3, -2, 5), ON_3dVector(0.6, 0.8, 0),
+                        ON_3dVector(-0.48, 0.36, 0.8), ON_3dVector(0.64, -0.48, 0.6));
 
 MeshPieces piecesOf(const std::vector<TrianglePoints>& triangles) {
   MeshPieces pieces;
@@ -28,7 +29,8 @@ std::optional<FittedSurface> resample(const std::vector<TrianglePoints>& triangl
 
 /// Off the axes: 4 long and 2 wide, rising by 0.2 to its middle.
 std::vector<TrianglePoints> pyramid() {
-  const ON_3dPoint base[] = {{-2, -1, 0}, {2, -1, 0}, {2, 1, 0}, {-2, 1, 0}};
+  const ON_3dPoint base[] = {ON_3dPoint(-2, -1, 0), ON_3dPoint(2, -1, 0), ON_3dPoint(2, 1, 0),
+                             ON_3dPoint(-2, 1, 0)};
   std::vector<TrianglePoints> triangles;
   triangles.reserve(4);
   for (int i = 0; i < 4; ++i) {
@@ -42,7 +44,7 @@ TEST(BestFitFrame, OrdersItsAxesBySpreadAndIsRightHanded) {
   const auto frame = bestFitFrame({{}, pyramid()});
   ASSERT_TRUE(frame);
   EXPECT_TRUE(isAt(frame->centroid, kOffAxes * ON_3dPoint(0, 0, 0.2 / 3)));
-  EXPECT_TRUE(isAt(frame->worldToFrame * frame->centroid, {0, 0, 0}));
+  EXPECT_TRUE(isAt(frame->worldToFrame * frame->centroid, ON_3dPoint(0, 0, 0)));
 
   const auto& m = (frame->worldToFrame * kOffAxes).m_xform;
   const ON_3dPoint diagonal(m[0][0], m[1][1], m[2][2]);
@@ -50,25 +52,26 @@ TEST(BestFitFrame, OrdersItsAxesBySpreadAndIsRightHanded) {
 }
 
 TEST(SectionGrid, ASegmentCountsOnlyStrictlyBetweenItsEnds) {
-  const PlaneSection section{0, {{{{.point = {4, 0, 2}}, {.point = {2, 0, 1}}}}}};
+  const PlaneSection section{0,
+                             {{{{.point = ON_3dPoint(4, 0, 2)}, {.point = ON_3dPoint(2, 0, 1)}}}}};
   const auto cutAt = [&](double x) { return intersectSectionAt(section, x, kAxisX, 0.01); };
-  EXPECT_EQ(cutAt(3), (Polyline{{3, 0, 1.5}}));
-  EXPECT_EQ(cutAt(2.005), (Polyline{{2, 0, 1}}));
-  EXPECT_EQ(cutAt(3.995), (Polyline{{4, 0, 2}}));
+  EXPECT_EQ(cutAt(3), (Polyline{ON_3dPoint(3, 0, 1.5)}));
+  EXPECT_EQ(cutAt(2.005), (Polyline{ON_3dPoint(2, 0, 1)}));
+  EXPECT_EQ(cutAt(3.995), (Polyline{ON_3dPoint(4, 0, 2)}));
   EXPECT_TRUE(cutAt(2).empty());
   EXPECT_TRUE(cutAt(4).empty());
 }
 
 TEST(SectionGrid, TakesTheFirstPieceAndTriesBothSections) {
-  const TrianglePoints lower{{{0, 0, 1}, {4, 0, 1}, {0, 4, 1}}};
-  const TrianglePoints upper{{{0, 0, 2}, {4, 0, 2}, {0, 4, 2}}};
+  const TrianglePoints lower{{ON_3dPoint(0, 0, 1), ON_3dPoint(4, 0, 1), ON_3dPoint(0, 4, 1)}};
+  const TrianglePoints upper{{ON_3dPoint(0, 0, 2), ON_3dPoint(4, 0, 2), ON_3dPoint(0, 4, 2)}};
   MeshPieces pieces = piecesOf({lower, upper});
   const ON_BoundingBox box = transformMeshAndBox(pieces, ON_Xform::IdentityTransformation);
   const SectionGrid grid = placeGridNodes(cutWithGridPlanes(pieces, box, 4));
 
-  EXPECT_TRUE(isAt(grid[1][2].point, {2, 1, 1}));
+  EXPECT_TRUE(isAt(grid[1][2].point, ON_3dPoint(2, 1, 1)));
   EXPECT_EQ(grid[1][2].columnIndex, 2);
-  EXPECT_TRUE(isAt(grid[2][0].point, {0, 2, 1}));  // Its row's section ends there.
+  EXPECT_TRUE(isAt(grid[2][0].point, ON_3dPoint(0, 2, 1)));  // Its row's section ends there.
   EXPECT_FALSE(grid[3][3].valid);
   EXPECT_EQ(grid[3][3].columnIndex, GridNode::kNoIndex);
 }
@@ -80,7 +83,7 @@ TEST(Resampling, FitsASurfaceThatLiesOnTheMesh) {
   EXPECT_EQ(fitted->surface->KnotCount(1), 204);
 
   const ON_Xform toPyramid = (fitted->worldToFrame * kOffAxes).Inverse();
-  EXPECT_TRUE(isAt(toPyramid * fitted->nearestPoint, {0, 0, 0.2}, 0.05));
+  EXPECT_TRUE(isAt(toPyramid * fitted->nearestPoint, ON_3dPoint(0, 0, 0.2), 0.05));
   for (int i = 1; i < 20; ++i) {
     for (int j = 1; j < 20; ++j) {
       const ON_3dPoint p = toPyramid * fitted->surface->PointAt(i / 20.0, j / 20.0);
@@ -91,10 +94,10 @@ TEST(Resampling, FitsASurfaceThatLiesOnTheMesh) {
 
 TEST(Resampling, FailsWithoutAnArea) {
   EXPECT_FALSE(resample({}));
-  EXPECT_FALSE(resample({{{{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}}}));
-  EXPECT_FALSE(resample({{{{0, 0, 0}, {1, 0, 0}, {3, 0, 0}}}}));
-  EXPECT_FALSE(resample({{{{0, 0, 0}, {1, 0, 0}, {3, 1, NAN}}}}));
-  EXPECT_TRUE(resample({{{{0, 0, 0}, {1, 0, 0}, {3, 1, 1}}}}));
+  EXPECT_FALSE(resample({{{ON_3dPoint(1, 2, 3), ON_3dPoint(1, 2, 3), ON_3dPoint(1, 2, 3)}}}));
+  EXPECT_FALSE(resample({{{ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(3, 0, 0)}}}));
+  EXPECT_FALSE(resample({{{ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(3, 1, NAN)}}}));
+  EXPECT_TRUE(resample({{{ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(3, 1, 1)}}}));
 }
 
 TEST(SurfaceDump, ListsTheGridOfTheDomainsWithVFastest) {
@@ -120,10 +123,11 @@ TEST(SmallGeometry, MeasuresRoundsAndIndexes) {
   EXPECT_EQ(roundedToSinglePrecision(point), ON_3dPoint(0.1f, 2, 3));
   EXPECT_EQ(ON_3dPoint(coordinateAt(point, -4), coordinateAt(point, 1u), coordinateAt(point, 9)),
             point);
-  EXPECT_EQ(planeTriangleArea({1, 1}, {1, 4}, {3, 1}), 3);
-  const ON_BoundingBox box = enlargedBox({{0, 0, 0}, {10, 20, 0}});
-  EXPECT_TRUE(isAt(box.m_min, {-1, -2, 0}));
-  EXPECT_TRUE(isAt(box.m_max, {11, 22, 0}));
+  EXPECT_EQ(planeTriangleArea(ON_2dPoint(1, 1), ON_2dPoint(1, 4), ON_2dPoint(3, 1)), 3);
+  const ON_BoundingBox box =
+      enlargedBox(ON_BoundingBox(ON_3dPoint(0, 0, 0), ON_3dPoint(10, 20, 0)));
+  EXPECT_TRUE(isAt(box.m_min, ON_3dPoint(-1, -2, 0)));
+  EXPECT_TRUE(isAt(box.m_max, ON_3dPoint(11, 22, 0)));
 }
 
 }  // namespace

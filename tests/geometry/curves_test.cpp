@@ -25,7 +25,8 @@ std::unique_ptr<ON_NurbsCurve> line(const ON_3dPoint& a, const ON_3dPoint& b) {
 
 /// The sides of a square, counter-clockwise, with those of the set bits turned round.
 std::vector<Polyline> squareSides(unsigned turned) {
-  const Polyline corners{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  const Polyline corners{ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0),
+                         ON_3dPoint(0, 1, 0)};
   std::vector<Polyline> sides;
   for (int k = 0; k < 4; ++k) {
     sides.push_back({corners[k], corners[(k + 1) % 4]});
@@ -35,13 +36,13 @@ std::vector<Polyline> squareSides(unsigned turned) {
 }
 
 TEST(BSplineBlock, ReadsPlainAndHomogeneousControlPoints) {
-  EXPECT_NEAR(sampledCurveLength(line({1, 1, 1}, {4, 5, 1}).get()), 5, 1e-12);
+  EXPECT_NEAR(sampledCurveLength(line(ON_3dPoint(1, 1, 1), ON_3dPoint(4, 5, 1)).get()), 5, 1e-12);
   const double w = std::sqrt(0.5);
   const auto arc =
       nurbsFromBlock(block({4, 3, 3, 0}, {0, 0, 0, 2, 2, 2, 1, 0, 0, 1, w, w, 0, w, 0, 1, 0, 1}));
-  EXPECT_TRUE(isAt(arc->PointAt(1), {w, w, 0}));
-  EXPECT_TRUE(runsBetween(*arc, {{0, 1, 0}, {1, 0, 0}}, 1e-9));
-  EXPECT_FALSE(runsBetween(*arc, {{0, 1, 0}, {w, w, 0}}, 1e-9));
+  EXPECT_TRUE(isAt(arc->PointAt(1), ON_3dPoint(w, w, 0)));
+  EXPECT_TRUE(runsBetween(*arc, {ON_3dPoint(0, 1, 0), ON_3dPoint(1, 0, 0)}, 1e-9));
+  EXPECT_FALSE(runsBetween(*arc, {ON_3dPoint(0, 1, 0), ON_3dPoint(w, w, 0)}, 1e-9));
 }
 
 TEST(BSplineBlock, RefusesWhatIsNoCurve) {
@@ -104,18 +105,21 @@ TEST(Chains, ComeOutHeadToTailHoweverThePiecesRun) {
 }
 
 TEST(CurvePairRecord, EditsLeaveTheWorkingCopyAlone) {
-  const Polyline points{{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {4, 6, 0}};
+  const Polyline points{ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(1, 2, 0),
+                        ON_3dPoint(4, 6, 0)};
   CurvePairRecord record(points, points);
   EXPECT_EQ(record.mappedLength(), 8);
-  EXPECT_TRUE(isAt(record.mappedMidpoint(), {1, 2, 0}));
+  EXPECT_TRUE(isAt(record.mappedMidpoint(), ON_3dPoint(1, 2, 0)));
   EXPECT_EQ(record.mappedMidDirection(), ON_3dVector(0, 1, 0));
 
-  record.setMappedSegment({0, 0, 0}, {0, 0, 2});
-  EXPECT_TRUE(isAt(record.mappedMidpoint(), {0, 0, 1}));
+  record.setMappedSegment(ON_3dPoint(0, 0, 0), ON_3dPoint(0, 0, 2));
+  EXPECT_TRUE(isAt(record.mappedMidpoint(), ON_3dPoint(0, 0, 1)));
   EXPECT_EQ(record.workingMappedPoints, points);
 
-  EXPECT_TRUE(isPolylineStraight({{0, 0, 0}, {1, 0.0005, 0}, {2, 0, 0}}));
-  EXPECT_FALSE(isPolylineStraight({{0, 0, 0}, {1, 0.002, 0}, {2, 0, 0}}));
+  EXPECT_TRUE(
+      isPolylineStraight({ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0.0005, 0), ON_3dPoint(2, 0, 0)}));
+  EXPECT_FALSE(
+      isPolylineStraight({ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0.002, 0), ON_3dPoint(2, 0, 0)}));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-const std::vector<Polyline> kTwoCurves{{{0, 0, 0}, {1, 0, 0}}, {{1, 0, 0}, {1, 1, 0}, {0, 0, 0}}};
+const std::vector<Polyline> kTwoCurves{
+    {ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0)},
+    {ON_3dPoint(1, 0, 0), ON_3dPoint(1, 1, 0), ON_3dPoint(0, 0, 0)}};
 
 int countSharedEdges(HostFace& face, const FaceList& faces) {
   int count = 0;
@@ -194,7 +196,8 @@ TEST(SketchWriter, DrawsNothingThatCannotBeTrusted) {
   const auto write = [&](const std::vector<Polyline>& curves) {
     return writeSketch(host.app, curves, "pattern", SketchOpening::kKeepSelection);
   };
-  EXPECT_FALSE(write({{{0, 0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0, 0}}}));
+  EXPECT_FALSE(
+      write({{ON_3dPoint(0, 0, 0), ON_3dPoint(std::numeric_limits<double>::quiet_NaN(), 0, 0)}}));
   {
     const HostWatch watch;
     host.ledger.inject({"HostFace::getUVBounds"});

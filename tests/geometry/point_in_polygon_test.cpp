@@ -9,9 +9,12 @@ namespace {
 
 TEST(PointInPolygon, EveryTestKnowsANotchedDiamondEitherWayRound) {
   // The rays of the points at y = 0 run through vertices, those at y = 4 graze one.
-  UvPolyline polygon{{0, -4}, {4, 0}, {0, 4}, {-2, 2}, {0, 1}, {-4, 0}};
-  const UvPolyline inside{{0, 0}, {1, 1}, {0, 2}, {-3, -0.5}};
-  const UvPolyline outside{{-5, 0}, {5, 0}, {-1, 4}, {-1, 1}, {-3, 2}, {3, 3}};
+  UvPolyline polygon{ON_2dPoint(0, -4), ON_2dPoint(4, 0), ON_2dPoint(0, 4),
+                     ON_2dPoint(-2, 2), ON_2dPoint(0, 1), ON_2dPoint(-4, 0)};
+  const UvPolyline inside{ON_2dPoint(0, 0), ON_2dPoint(1, 1), ON_2dPoint(0, 2),
+                          ON_2dPoint(-3, -0.5)};
+  const UvPolyline outside{ON_2dPoint(-5, 0), ON_2dPoint(5, 0),  ON_2dPoint(-1, 4),
+                           ON_2dPoint(-1, 1), ON_2dPoint(-3, 2), ON_2dPoint(3, 3)};
   for (const double area : {29, -29}) {
     Polyline lifted;
     for (const auto& vertex : polygon) lifted.emplace_back(vertex.x, vertex.y, 5);
@@ -24,9 +27,9 @@ TEST(PointInPolygon, EveryTestKnowsANotchedDiamondEitherWayRound) {
         SCOPED_TRACE(testing::Message() << point.x << ", " << point.y << " in area " << area);
         EXPECT_EQ(pointInPolygon(polygon, point), expected);
         EXPECT_EQ(isPointInsidePolygon(polygon, point), expected);
-        EXPECT_EQ(pointInPolygonXY(lifted, {point.x, point.y, 0}), expected);
+        EXPECT_EQ(pointInPolygonXY(lifted, ON_3dPoint(point.x, point.y, 0)), expected);
         EXPECT_EQ(classifyPointInPolygon(polygon, point, 1e-6), side);
-        EXPECT_EQ(classifyPointInPolygon3d(lifted, {point.x, point.y, 0}, 1e-6), side);
+        EXPECT_EQ(classifyPointInPolygon3d(lifted, ON_3dPoint(point.x, point.y, 0), 1e-6), side);
       }
     }
     std::ranges::reverse(polygon);
@@ -34,15 +37,17 @@ TEST(PointInPolygon, EveryTestKnowsANotchedDiamondEitherWayRound) {
 }
 
 TEST(PointInPolygon, OutlineHasItsOwnAnswer) {
-  const UvPolyline polygon{{0, 0}, {2, 0}, {1, 1}, {0, 1}};
-  for (const ON_2dPoint& point : UvPolyline{{0, 0}, {-5e-7, 0.5}, {1.5, 0.5}}) {
+  const UvPolyline polygon{ON_2dPoint(0, 0), ON_2dPoint(2, 0), ON_2dPoint(1, 1), ON_2dPoint(0, 1)};
+  for (const ON_2dPoint& point :
+       UvPolyline{ON_2dPoint(0, 0), ON_2dPoint(-5e-7, 0.5), ON_2dPoint(1.5, 0.5)}) {
     EXPECT_EQ(classifyPointInPolygon(polygon, point, 1e-6), PolygonSide::kBoundary);
   }
-  EXPECT_EQ(classifyPointInPolygon(polygon, {0.5, 0}, 1e-6), PolygonSide::kInside);
-  EXPECT_FALSE(pointInPolygon({}, {0, 0}));
+  EXPECT_EQ(classifyPointInPolygon(polygon, ON_2dPoint(0.5, 0), 1e-6), PolygonSide::kInside);
+  EXPECT_FALSE(pointInPolygon({}, ON_2dPoint(0, 0)));
 
   // Without a tolerance, two polygons that share a side do not both claim it.
-  const Polyline inSpace{{0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  const Polyline inSpace{ON_3dPoint(0, 0, 0), ON_3dPoint(2, 0, 0), ON_3dPoint(1, 1, 0),
+                         ON_3dPoint(0, 1, 0)};
   for (const double y : {0, 1}) {
     EXPECT_EQ(pointInPolygon(polygon, ON_2dPoint(0.5, y)), y == 1);
     EXPECT_EQ(pointInPolygonXY(inSpace, ON_3dPoint(0.5, y, 0)), y == 0);
@@ -52,14 +57,14 @@ TEST(PointInPolygon, OutlineHasItsOwnAnswer) {
 TEST(PointInPolygon, TrianglesAndQuadsHaveABand) {
   const ON_3dPoint a(0, 0, 0), b(0, 1, 0), c(1, 0, 0);
   for (const auto test : {isPointInTriangle, isPointInTriangleXY}) {
-    EXPECT_TRUE(test({0.2, 0.2, 9}, a, b, c));
-    EXPECT_TRUE(test({0.5, -0.0009, 0}, a, b, c));
-    EXPECT_FALSE(test({0.5, -0.0009, 0.0009}, a, b, c));
+    EXPECT_TRUE(test(ON_3dPoint(0.2, 0.2, 9), a, b, c));
+    EXPECT_TRUE(test(ON_3dPoint(0.5, -0.0009, 0), a, b, c));
+    EXPECT_FALSE(test(ON_3dPoint(0.5, -0.0009, 0.0009), a, b, c));
   }
-  EXPECT_TRUE(isPointInQuad({1.05, 0.5, 0}, a, b, {1, 1, 0}, c, 0.1));
-  EXPECT_FALSE(isPointInQuad({1.15, 0.5, 0}, a, b, {1, 1, 0}, c, 0.1));
-  EXPECT_EQ(distanceToTriangleEdges({0.5, -0.25, 0}, a, b, c), 0.25);
-  EXPECT_EQ(distanceToTriangleEdges({3, -1, 0}, a, b, c), kFarAway);
+  EXPECT_TRUE(isPointInQuad(ON_3dPoint(1.05, 0.5, 0), a, b, ON_3dPoint(1, 1, 0), c, 0.1));
+  EXPECT_FALSE(isPointInQuad(ON_3dPoint(1.15, 0.5, 0), a, b, ON_3dPoint(1, 1, 0), c, 0.1));
+  EXPECT_EQ(distanceToTriangleEdges(ON_3dPoint(0.5, -0.25, 0), a, b, c), 0.25);
+  EXPECT_EQ(distanceToTriangleEdges(ON_3dPoint(3, -1, 0), a, b, c), kFarAway);
 }
 
 }  // namespace

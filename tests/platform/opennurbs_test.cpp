@@ -13,15 +13,15 @@ namespace flenvik::test {
 namespace {
 
 TEST(OpenNurbs, DefaultsAreUnsetOrEmpty) {
-  EXPECT_TRUE(isAt(ON_Xform() * ON_3dPoint(1, 2, 3), {0, 0, 0}));
+  EXPECT_TRUE(isAt(ON_Xform() * ON_3dPoint(1, 2, 3), ON_3dPoint(0, 0, 0)));
   EXPECT_EQ(ON_Interval()[1], ON_UNSET_VALUE);
 
   ON_BoundingBox box;
   EXPECT_FALSE(box.IsValid());
-  EXPECT_FALSE(box.IsPointIn({0, 0, 0}));
+  EXPECT_FALSE(box.IsPointIn(ON_3dPoint(0, 0, 0)));
   box.Set(ON_3dPoint(4, 5, 6), true);
-  EXPECT_TRUE(isAt(box.m_min, {4, 5, 6}));
-  EXPECT_TRUE(box.IsPointIn({4, 5, 6}));
+  EXPECT_TRUE(isAt(box.m_min, ON_3dPoint(4, 5, 6)));
+  EXPECT_TRUE(box.IsPointIn(ON_3dPoint(4, 5, 6)));
 }
 
 TEST(OpenNurbs, IntervalMayDecrease) {
@@ -42,65 +42,69 @@ TEST(OpenNurbs, UnitizesTinyVectorsButNotZero) {
 
 TEST(OpenNurbs, ChoosesThePerpendicularByTheLargestCoordinates) {
   const std::pair<ON_3dVector, ON_3dPoint> cases[] = {
-      {{0, 0, 1}, {1, 0, 0}},  {{0, 0, -1}, {-1, 0, 0}}, {{1, 0, 0}, {0, 1, 0}},
-      {{0, 1, 0}, {0, 0, 1}},  {{1, 1, 1}, {-1, 1, 0}},  {{1, 2, 3}, {0, 3, -2}},
-      {{1, 3, 2}, {0, -2, 3}}, {{2, 1, 3}, {3, 0, -2}},  {{2, 3, 1}, {3, -2, 0}},
-      {{3, 1, 2}, {-2, 0, 3}}, {{3, 2, 1}, {-2, 3, 0}}};
+      {ON_3dVector(0, 0, 1), ON_3dPoint(1, 0, 0)},  {ON_3dVector(0, 0, -1), ON_3dPoint(-1, 0, 0)},
+      {ON_3dVector(1, 0, 0), ON_3dPoint(0, 1, 0)},  {ON_3dVector(0, 1, 0), ON_3dPoint(0, 0, 1)},
+      {ON_3dVector(1, 1, 1), ON_3dPoint(-1, 1, 0)}, {ON_3dVector(1, 2, 3), ON_3dPoint(0, 3, -2)},
+      {ON_3dVector(1, 3, 2), ON_3dPoint(0, -2, 3)}, {ON_3dVector(2, 1, 3), ON_3dPoint(3, 0, -2)},
+      {ON_3dVector(2, 3, 1), ON_3dPoint(3, -2, 0)}, {ON_3dVector(3, 1, 2), ON_3dPoint(-2, 0, 3)},
+      {ON_3dVector(3, 2, 1), ON_3dPoint(-2, 3, 0)}};
   ON_3dVector perpendicular(0, 0, 0);
   for (const auto& [vector, expected] : cases) {
     EXPECT_TRUE(perpendicular.PerpendicularTo(vector));
     EXPECT_TRUE(isAt(ON_3dPoint(perpendicular), expected));
   }
-  EXPECT_FALSE(perpendicular.PerpendicularTo({0, 0, 0}));
+  EXPECT_FALSE(perpendicular.PerpendicularTo(ON_3dVector(0, 0, 0)));
 }
 
 TEST(OpenNurbs, FramesInvertAndMirror) {
-  const ON_Xform frame({1, 2, 3}, {0, 2, 0}, {0, 0, 1}, {1, 0, 0});
-  EXPECT_TRUE(isAt(frame * ON_3dPoint(1, 1, 1), {2, 4, 4}));
-  EXPECT_TRUE(isAt(frame.Inverse() * ON_3dPoint(2, 4, 4), {1, 1, 1}));
+  const ON_Xform frame(ON_3dPoint(1, 2, 3), ON_3dVector(0, 2, 0), ON_3dVector(0, 0, 1),
+                       ON_3dVector(1, 0, 0));
+  EXPECT_TRUE(isAt(frame * ON_3dPoint(1, 1, 1), ON_3dPoint(2, 4, 4)));
+  EXPECT_TRUE(isAt(frame.Inverse() * ON_3dPoint(2, 4, 4), ON_3dPoint(1, 1, 1)));
   EXPECT_TRUE(std::isfinite((ON_Xform().Inverse() * ON_3dPoint(1, 1, 1)).x));
 
   ON_Xform mirror;
-  mirror.Mirror({1, 0, 0}, {5, 5, 0});
-  EXPECT_TRUE(isAt(mirror * ON_3dPoint(0, 0, 7), {1, 1, 7}));
-  EXPECT_TRUE(isAt((mirror * frame) * ON_3dPoint(1, 1, 1), {-3, -1, 4}));
+  mirror.Mirror(ON_3dPoint(1, 0, 0), ON_3dVector(5, 5, 0));
+  EXPECT_TRUE(isAt(mirror * ON_3dPoint(0, 0, 7), ON_3dPoint(1, 1, 7)));
+  EXPECT_TRUE(isAt((mirror * frame) * ON_3dPoint(1, 1, 1), ON_3dPoint(-3, -1, 4)));
 }
 
 TEST(OpenNurbs, DegenerateLinesAndPlanesStillAnswer) {
-  const ON_Plane flat({1, 2, 3}, ON_3dVector(0, 0, 0));
-  EXPECT_EQ(flat.DistanceTo({9, 9, 9}), 0);
-  EXPECT_TRUE(isAt(flat.ClosestPointTo({9, 9, 9}), {1, 2, 3}));
-  EXPECT_EQ(ON_Line({1, 0, 0}, {1, 0, 0}).DistanceTo({1, 3, 4}), 5);
-  EXPECT_EQ(ON_Line({0, 0, 0}, {1, 0, 0}).DistanceTo({9, 3, 4}), 5);
+  const ON_Plane flat(ON_3dPoint(1, 2, 3), ON_3dVector(0, 0, 0));
+  EXPECT_EQ(flat.DistanceTo(ON_3dPoint(9, 9, 9)), 0);
+  EXPECT_TRUE(isAt(flat.ClosestPointTo(ON_3dPoint(9, 9, 9)), ON_3dPoint(1, 2, 3)));
+  EXPECT_EQ(ON_Line(ON_3dPoint(1, 0, 0), ON_3dPoint(1, 0, 0)).DistanceTo(ON_3dPoint(1, 3, 4)), 5);
+  EXPECT_EQ(ON_Line(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0)).DistanceTo(ON_3dPoint(9, 3, 4)), 5);
 }
 
 TEST(OpenNurbs, IntersectsInfiniteLines) {
   double t = 0;
   double s = 0;
-  EXPECT_FALSE(ON_Intersect(ON_Line({0, 0, 1}, {1, 0, 1}), ON_xy_plane, &t));
+  EXPECT_FALSE(ON_Intersect(ON_Line(ON_3dPoint(0, 0, 1), ON_3dPoint(1, 0, 1)), ON_xy_plane, &t));
   EXPECT_EQ(t, 0.5);
-  EXPECT_TRUE(ON_Intersect(ON_Line({0, 0, 2e-12}, {1, 0, 1e-12}), ON_xy_plane, &t));
+  EXPECT_TRUE(
+      ON_Intersect(ON_Line(ON_3dPoint(0, 0, 2e-12), ON_3dPoint(1, 0, 1e-12)), ON_xy_plane, &t));
   EXPECT_NEAR(t, 2, 1e-9);
 
-  const ON_Line alongX({0, 0, 0}, {1, 0, 0});
-  EXPECT_TRUE(ON_Intersect(alongX, ON_Line({3, 1, 5}, {3, 2, 5}), &t, &s));
-  EXPECT_FALSE(ON_Intersect(alongX, ON_Line({0, 1, 0}, {2, 1, 0}), &t, &s));
+  const ON_Line alongX(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0));
+  EXPECT_TRUE(ON_Intersect(alongX, ON_Line(ON_3dPoint(3, 1, 5), ON_3dPoint(3, 2, 5)), &t, &s));
+  EXPECT_FALSE(ON_Intersect(alongX, ON_Line(ON_3dPoint(0, 1, 0), ON_3dPoint(2, 1, 0)), &t, &s));
   EXPECT_NEAR(t, 3, 1e-12);
   EXPECT_NEAR(s, -1, 1e-12);
 
   ON_3dPoint a(0, 0, 0);
   ON_3dPoint b(0, 0, 0);
-  EXPECT_EQ(ON_Intersect(alongX, ON_Sphere({-10, 3, 0}, 5), a, b), 2);
-  EXPECT_TRUE(isAt(a, {-14, 0, 0}));
-  EXPECT_TRUE(isAt(b, {-6, 0, 0}));
-  EXPECT_EQ(ON_Intersect(alongX, ON_Sphere({-10, 5, 0}, 5), a, b), 0);
-  EXPECT_TRUE(isAt(a, {-10, 0, 0}));
+  EXPECT_EQ(ON_Intersect(alongX, ON_Sphere(ON_3dPoint(-10, 3, 0), 5), a, b), 2);
+  EXPECT_TRUE(isAt(a, ON_3dPoint(-14, 0, 0)));
+  EXPECT_TRUE(isAt(b, ON_3dPoint(-6, 0, 0)));
+  EXPECT_EQ(ON_Intersect(alongX, ON_Sphere(ON_3dPoint(-10, 5, 0), 5), a, b), 0);
+  EXPECT_TRUE(isAt(a, ON_3dPoint(-10, 0, 0)));
 }
 
 TEST(OpenNurbs, ArcNeedsOnlyTheSlightestTurn) {
   const ON_Arc shallow(ON_3dPoint(-0.003, 0, 0), ON_3dPoint(0, 1e-9, 0), ON_3dPoint(0.003, 0, 0));
   ASSERT_TRUE(shallow.IsValid());
-  EXPECT_TRUE(isAt(shallow.Center(), {0, -4500, 0}, 1e-3));
+  EXPECT_TRUE(isAt(shallow.Center(), ON_3dPoint(0, -4500, 0), 1e-3));
   EXPECT_FALSE(ON_Arc(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 1, 1), ON_3dPoint(3, 3, 3)).IsValid());
   EXPECT_FALSE(ON_Arc(ON_3dPoint(0, 0, 0), ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0)).IsValid());
 }
@@ -113,14 +117,15 @@ TEST(OpenNurbs, FindsTheFootOnAnEllipse) {
     ellipse.ClosestPointTo(ellipse.PointAt(expected) + normal, &t);
     EXPECT_NEAR(t, expected, 1e-7);
   }
-  ellipse.ClosestPointTo({3, -1e-9, 0}, &t);
+  ellipse.ClosestPointTo(ON_3dPoint(3, -1e-9, 0), &t);
   EXPECT_EQ(t, 0);
 }
 
 TEST(OpenNurbs, RationalCurveIsAnExactHalfCircle) {
   const double w = std::sqrt(0.5);
-  const ON_4dPoint controls[] = {
-      {1, 0, 0, 1}, {w, w, 0, w}, {0, 1, 0, 1}, {-w, w, 0, w}, {-1, 0, 0, 1}};
+  const ON_4dPoint controls[] = {ON_4dPoint(1, 0, 0, 1), ON_4dPoint(w, w, 0, w),
+                                 ON_4dPoint(0, 1, 0, 1), ON_4dPoint(-w, w, 0, w),
+                                 ON_4dPoint(-1, 0, 0, 1)};
   const double knots[] = {2, 2, 3, 3, 5, 5};
   const std::unique_ptr<ON_NurbsCurve> curve(ON_NurbsCurve::New(3, true, 3, 5));
   for (int i = 0; i < 5; ++i) curve->SetCV(i, controls[i]);
@@ -132,7 +137,7 @@ TEST(OpenNurbs, RationalCurveIsAnExactHalfCircle) {
   EXPECT_EQ(limits, (std::vector<double>{2, 3, 5}));
 
   for (const double t : {1.8, 2.4, 3.7, 5.0, 5.3}) {  // Two lie beyond the domain.
-    EXPECT_NEAR(curve->PointAt(t).DistanceTo({0, 0, 0}), 1, 1e-12);
+    EXPECT_NEAR(curve->PointAt(t).DistanceTo(ON_3dPoint(0, 0, 0)), 1, 1e-12);
     const ON_3dVector slope = (curve->PointAt(t + 1e-6) - curve->PointAt(t - 1e-6)) / 2e-6;
     EXPECT_LT((curve->DerivativeAt(t) - slope).Length(), 1e-8);
   }
@@ -171,16 +176,17 @@ TEST(OpenNurbs, SurfaceReproducesAPolynomial) {
 
   double values[9];
   ASSERT_TRUE(surface.Evaluate(2, 1.5, 1, 3, values));
-  EXPECT_TRUE(isAt(ON_3dPoint(values), {2, 1.5, 6}));
-  EXPECT_TRUE(isAt(ON_3dPoint(values + 3), {1, 0, 6}));
-  EXPECT_TRUE(isAt(ON_3dPoint(values + 6), {0, 1, 4}));
+  EXPECT_TRUE(isAt(ON_3dPoint(values), ON_3dPoint(2, 1.5, 6)));
+  EXPECT_TRUE(isAt(ON_3dPoint(values + 3), ON_3dPoint(1, 0, 6)));
+  EXPECT_TRUE(isAt(ON_3dPoint(values + 6), ON_3dPoint(0, 1, 4)));
 
   surface.SetDomain(0, 0.0, 1.0);
-  surface.Transform(ON_Xform({0, 0, 1}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
-  EXPECT_TRUE(isAt(surface.PointAt(2.0 / 3, 1.5), {2, 1.5, 7}));
+  surface.Transform(ON_Xform(ON_3dPoint(0, 0, 1), ON_3dVector(1, 0, 0), ON_3dVector(0, 1, 0),
+                             ON_3dVector(0, 0, 1)));
+  EXPECT_TRUE(isAt(surface.PointAt(2.0 / 3, 1.5), ON_3dPoint(2, 1.5, 7)));
 
   surface.SetWeight(3, 1, 2);
-  EXPECT_TRUE(isAt(surface.PointAt(1, 2), {1.5, 1, 9.5}));
+  EXPECT_TRUE(isAt(surface.PointAt(1, 2), ON_3dPoint(1.5, 1, 9.5)));
   EXPECT_EQ(surface.ControlPoint(3, 1).x, 3);
   EXPECT_EQ(surface.ControlPoint(3, 1).w, 2);
 }

@@ -69,7 +69,7 @@ TEST(Document, SelectionIsCountedFromOneWithinAMark) {
   const auto reference = queryInterface<HostRefCurve>(object.get());
   ASSERT_TRUE(reference);
   const ComPtr<HostCurve> line = curveOf(*reference);
-  EXPECT_TRUE(isAt(pointAt(*line, endParamsOf(*line)[1]), {0.03, 0.04, 0}));
+  EXPECT_TRUE(isAt(pointAt(*line, endParamsOf(*line)[1]), ON_3dPoint(0.03, 0.04, 0)));
 
   HostSelectionType type = HostSelectionType::kFace;
   selection.getSelectedType(3, 1, &type);

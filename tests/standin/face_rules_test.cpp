@@ -175,8 +175,12 @@ TEST_P(FaceRules, DerivativesAndIsoCurvesFollowTheSurface) {
     const UvBox box = paramRangeOf(*surface);
     const ON_2dPoint uv = box.at(0.31, 0.57);
     const SurfaceDerivatives at = derivativesAt(*surface, uv).value_or(SurfaceDerivatives{});
-    const auto alongU = [&](double step) { return pointAt(*surface, {uv.x + step, uv.y}); };
-    const auto alongV = [&](double step) { return pointAt(*surface, {uv.x, uv.y + step}); };
+    const auto alongU = [&](double step) {
+      return pointAt(*surface, ON_2dPoint(uv.x + step, uv.y));
+    };
+    const auto alongV = [&](double step) {
+      return pointAt(*surface, ON_2dPoint(uv.x, uv.y + step));
+    };
     EXPECT_TRUE(isSlopeOf(at.du, alongU, 1e-4 * box.u.Length()));
     EXPECT_TRUE(isSlopeOf(at.dv, alongV, 1e-4 * box.v.Length()));
 

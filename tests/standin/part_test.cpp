@@ -86,7 +86,8 @@ TEST(Part, AConeLooksAtItsApexFromTheMiddleOfTheFace) {
       EXPECT_NEAR(cone.radius, 0.1 + 0.04 * std::sin(angle), 1e-12);
       EXPECT_TRUE(isAt(cone.origin + cone.radius / std::tan(0.5) * cone.axis,
                        inMetres({apex.X(), apex.Y(), apex.Z()})));
-      EXPECT_NEAR(reverseEvaluate(*surface, pointAt(*surface, {6.9, 30})).uv.x, 6.9, 1e-12);
+      EXPECT_NEAR(reverseEvaluate(*surface, pointAt(*surface, ON_2dPoint(6.9, 30))).uv.x, 6.9,
+                  1e-12);
       EXPECT_EQ(loopPattern(*host.part.face(1)), "O4");
     }
   }
@@ -155,8 +156,9 @@ TEST(Modeler, TakesHomogeneousPointsWithVRunningFastest) {
   ComPtr<HostSurface> surface;
   ASSERT_EQ(modeler->createBSplineSurface(&properties, knotsU, knotsV, points, surface.put()),
             S_OK);
-  EXPECT_TRUE(isAt(pointAt(*surface, {0.5, 0.25}), {w, w, 0.5}));
-  EXPECT_TRUE(isAt(reverseEvaluate(*surface, {3, 3, 7}).point, {w, w, 2}, 1e-9));
+  EXPECT_TRUE(isAt(pointAt(*surface, ON_2dPoint(0.5, 0.25)), ON_3dPoint(w, w, 0.5)));
+  EXPECT_TRUE(
+      isAt(reverseEvaluate(*surface, ON_3dPoint(3, 3, 7)).point, ON_3dPoint(w, w, 2), 1e-9));
 
   const double falling[] = {1, 1, 0, 0};
   EXPECT_EQ(modeler->createBSplineSurface(&properties, knotsU, falling, points, surface.put()),

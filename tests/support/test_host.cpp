@@ -15,7 +15,7 @@ using standin::Point;
 
 ON_3dVector directionOf(const Point& vector) {
   const Point direction = unit(vector);
-  return {direction.x, direction.y, direction.z};
+  return ON_3dVector(direction.x, direction.y, direction.z);
 }
 
 void leavePicture(const standin::Sketch& sketch) {
@@ -32,7 +32,7 @@ void leavePicture(const standin::Sketch& sketch) {
 
 ON_3dPoint inMetres(const Point& millimetres) {
   const Point metres = millimetres / standin::kMillimetresPerMetre;
-  return {metres.x, metres.y, metres.z};
+  return ON_3dPoint(metres.x, metres.y, metres.z);
 }
 
 TestHost::TestHost(standin::KernelShape shape)

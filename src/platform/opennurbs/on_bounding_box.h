@@ -20,8 +20,8 @@ class ON_BoundingBox {
   /// Grows the box to hold the point, or makes it the box of that point alone.
   bool Set(const ON_3dPoint& p, int grow = false) {
     if (grow && IsValid()) {
-      m_min = {std::min(m_min.x, p.x), std::min(m_min.y, p.y), std::min(m_min.z, p.z)};
-      m_max = {std::max(m_max.x, p.x), std::max(m_max.y, p.y), std::max(m_max.z, p.z)};
+      m_min = ON_3dPoint(std::min(m_min.x, p.x), std::min(m_min.y, p.y), std::min(m_min.z, p.z));
+      m_max = ON_3dPoint(std::max(m_max.x, p.x), std::max(m_max.y, p.y), std::max(m_max.z, p.z));
     } else {
       m_min = m_max = p;
     }

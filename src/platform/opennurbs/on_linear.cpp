@@ -7,7 +7,7 @@ const ON_Plane ON_xy_plane;
 ON_3dPoint ON_Line::PointAt(double t) const {
   // Exact at both ends, and in a coordinate that the ends share.
   const auto blend = [t](double a, double b) { return a == b ? a : (1.0 - t) * a + t * b; };
-  return {blend(from.x, to.x), blend(from.y, to.y), blend(from.z, to.z)};
+  return ON_3dPoint(blend(from.x, to.x), blend(from.y, to.y), blend(from.z, to.z));
 }
 
 bool ON_Line::ClosestPointTo(const ON_3dPoint& point, double* t) const {

@@ -80,7 +80,8 @@ struct Knots {
 };
 
 void addScaled(ON_4dPoint& sum, double factor, const ON_4dPoint& p) {
-  sum = {sum.x + factor * p.x, sum.y + factor * p.y, sum.z + factor * p.z, sum.w + factor * p.w};
+  sum = ON_4dPoint(sum.x + factor * p.x, sum.y + factor * p.y, sum.z + factor * p.z,
+                   sum.w + factor * p.w);
 }
 
 /// Writes a homogeneous point and its derivatives as Euclidean ones, by the quotient rule.
@@ -144,7 +145,7 @@ ON_NurbsCurve::ON_NurbsCurve(int /*dimension*/, bool rational, int order, int co
     : rational(rational),
       order(order),
       knots(sizeOf(order + count - 2)),
-      controlPoints(sizeOf(count), {0, 0, 0, 1}) {}
+      controlPoints(sizeOf(count), ON_4dPoint(0, 0, 0, 1)) {}
 
 ON_NurbsCurve* ON_NurbsCurve::New(int dimension, bool rational, int order, int count) {
   return new ON_NurbsCurve(dimension, rational, order, count);
@@ -153,7 +154,7 @@ ON_NurbsCurve* ON_NurbsCurve::New(int dimension, bool rational, int order, int c
 bool ON_NurbsCurve::SetKnot(int index, double value) { return setEntry(knots, index, value); }
 
 bool ON_NurbsCurve::SetCV(int index, const ON_3dPoint& point) {
-  return setEntry(controlPoints, index, {point.x, point.y, point.z, 1});
+  return setEntry(controlPoints, index, ON_4dPoint(point.x, point.y, point.z, 1));
 }
 
 bool ON_NurbsCurve::SetCV(int index, const ON_4dPoint& point) {
@@ -194,7 +195,7 @@ ON_NurbsSurface::ON_NurbsSurface(int /*dimension*/, bool /*rational*/, int order
       counts{count0, count1},
       knots{std::vector<double>(sizeOf(order0 + count0 - 2)),
             std::vector<double>(sizeOf(order1 + count1 - 2))},
-      controlPoints(sizeOf(count0) * sizeOf(count1), {0, 0, 0, 1}) {}
+      controlPoints(sizeOf(count0) * sizeOf(count1), ON_4dPoint(0, 0, 0, 1)) {}
 
 ON_NurbsSurface* ON_NurbsSurface::New(int dimension, bool rational, int order0, int order1,
                                       int count0, int count1) {
@@ -206,7 +207,8 @@ bool ON_NurbsSurface::SetKnot(int direction, int index, double value) {
 }
 
 bool ON_NurbsSurface::SetCV(int i, int j, const ON_3dPoint& point) {
-  return hasCV(i, j) && setEntry(controlPoints, i * counts[1] + j, {point.x, point.y, point.z, 1});
+  return hasCV(i, j) &&
+         setEntry(controlPoints, i * counts[1] + j, ON_4dPoint(point.x, point.y, point.z, 1));
 }
 
 bool ON_NurbsSurface::SetWeight(int i, int j, double weight) {

@@ -9,10 +9,10 @@ const ON_3dPoint ON_3dPoint::Origin(0, 0, 0);
 bool ON_3dVector::Unitize() {
   const double length = Length();
   if (!(length > 0) || std::isinf(length)) {
-    *this = {0, 0, 0};
+    *this = ON_3dVector(0, 0, 0);
     return false;
   }
-  *this = {x / length, y / length, z / length};
+  *this = ON_3dVector(x / length, y / length, z / length);
   return true;
 }
 

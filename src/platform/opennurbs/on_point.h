@@ -33,7 +33,7 @@ class ON_2dVector {
   ON_2dVector() = default;
   ON_2dVector(double x, double y) : x(x), y(y) {}
 
-  ON_2dVector operator*(double s) const { return {x * s, y * s}; }
+  ON_2dVector operator*(double s) const { return ON_2dVector(x * s, y * s); }
   ON_2dVector operator/(double s) const { return *this * (1.0 / s); }
 
   double Length() const { return std::sqrt(x * x + y * y); }
@@ -49,8 +49,8 @@ class ON_2dPoint {
   double operator[](int i) const { return i <= 0 ? x : y; }
   double& operator[](int i) { return i <= 0 ? x : y; }
 
-  ON_2dPoint operator+(const ON_2dVector& v) const { return {x + v.x, y + v.y}; }
-  ON_2dVector operator-(const ON_2dPoint& p) const { return {x - p.x, y - p.y}; }
+  ON_2dPoint operator+(const ON_2dVector& v) const { return ON_2dPoint(x + v.x, y + v.y); }
+  ON_2dVector operator-(const ON_2dPoint& p) const { return ON_2dVector(x - p.x, y - p.y); }
   bool operator==(const ON_2dPoint&) const = default;
 
   double DistanceTo(const ON_2dPoint& p) const { return (p - *this).Length(); }
@@ -72,10 +72,14 @@ class ON_3dVector {
   double operator[](int i) const { return i <= 0 ? x : i == 1 ? y : z; }
   double& operator[](int i) { return i <= 0 ? x : i == 1 ? y : z; }
 
-  ON_3dVector operator-() const { return {-x, -y, -z}; }
-  ON_3dVector operator+(const ON_3dVector& v) const { return {x + v.x, y + v.y, z + v.z}; }
-  ON_3dVector operator-(const ON_3dVector& v) const { return {x - v.x, y - v.y, z - v.z}; }
-  ON_3dVector operator*(double s) const { return {x * s, y * s, z * s}; }
+  ON_3dVector operator-() const { return ON_3dVector(-x, -y, -z); }
+  ON_3dVector operator+(const ON_3dVector& v) const {
+    return ON_3dVector(x + v.x, y + v.y, z + v.z);
+  }
+  ON_3dVector operator-(const ON_3dVector& v) const {
+    return ON_3dVector(x - v.x, y - v.y, z - v.z);
+  }
+  ON_3dVector operator*(double s) const { return ON_3dVector(x * s, y * s, z * s); }
   ON_3dVector operator/(double s) const { return *this * (1.0 / s); }
   friend ON_3dVector operator*(double s, const ON_3dVector& v) { return v * s; }
   bool operator==(const ON_3dVector&) const = default;
@@ -108,11 +112,13 @@ class ON_3dPoint {
   double operator[](int i) const { return i <= 0 ? x : i == 1 ? y : z; }
   double& operator[](int i) { return i <= 0 ? x : i == 1 ? y : z; }
 
-  ON_3dPoint operator+(const ON_3dPoint& p) const { return {x + p.x, y + p.y, z + p.z}; }
-  ON_3dPoint operator+(const ON_3dVector& v) const { return {x + v.x, y + v.y, z + v.z}; }
-  ON_3dPoint operator-(const ON_3dVector& v) const { return {x - v.x, y - v.y, z - v.z}; }
-  ON_3dVector operator-(const ON_3dPoint& p) const { return {x - p.x, y - p.y, z - p.z}; }
-  ON_3dPoint operator*(double s) const { return {x * s, y * s, z * s}; }
+  ON_3dPoint operator+(const ON_3dPoint& p) const { return ON_3dPoint(x + p.x, y + p.y, z + p.z); }
+  ON_3dPoint operator+(const ON_3dVector& v) const { return ON_3dPoint(x + v.x, y + v.y, z + v.z); }
+  ON_3dPoint operator-(const ON_3dVector& v) const { return ON_3dPoint(x - v.x, y - v.y, z - v.z); }
+  ON_3dVector operator-(const ON_3dPoint& p) const {
+    return ON_3dVector(x - p.x, y - p.y, z - p.z);
+  }
+  ON_3dPoint operator*(double s) const { return ON_3dPoint(x * s, y * s, z * s); }
   ON_3dPoint operator/(double s) const { return *this * (1.0 / s); }
   friend ON_3dPoint operator*(double s, const ON_3dPoint& p) { return p * s; }
   ON_3dPoint& operator+=(const ON_3dPoint& p) { return *this = *this + p; }
@@ -141,5 +147,5 @@ inline double ON_DotProduct(const ON_3dVector& a, const ON_3dVector& b) {
 }
 
 inline ON_3dVector ON_CrossProduct(const ON_3dVector& a, const ON_3dVector& b) {
-  return {a.y * b.z - b.y * a.z, a.z * b.x - b.z * a.x, a.x * b.y - b.x * a.y};
+  return ON_3dVector(a.y * b.z - b.y * a.z, a.z * b.x - b.z * a.x, a.x * b.y - b.x * a.y);
 }

@@ -15,7 +15,8 @@ Eigen::Map<const Matrix> matrixOf(const ON_Xform& xform) {
 
 }  // namespace
 
-const ON_Xform ON_Xform::IdentityTransformation({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+const ON_Xform ON_Xform::IdentityTransformation(ON_3dPoint(0, 0, 0), ON_3dVector(1, 0, 0),
+                                                ON_3dVector(0, 1, 0), ON_3dVector(0, 0, 1));
 
 ON_Xform::ON_Xform(const ON_3dPoint& origin, const ON_3dVector& x, const ON_3dVector& y,
                    const ON_3dVector& z)
@@ -36,8 +37,8 @@ void ON_Xform::Mirror(ON_3dPoint pointOnPlane, ON_3dVector normal) {
   const auto reflect = [&](const ON_3dVector& v) {
     return v - 2 * ON_DotProduct(v, normal) * normal;
   };
-  *this = ON_Xform(pointOnPlane - reflect(ON_3dVector(pointOnPlane)), reflect({1, 0, 0}),
-                   reflect({0, 1, 0}), reflect({0, 0, 1}));
+  *this = ON_Xform(pointOnPlane - reflect(ON_3dVector(pointOnPlane)), reflect(ON_3dVector(1, 0, 0)),
+                   reflect(ON_3dVector(0, 1, 0)), reflect(ON_3dVector(0, 0, 1)));
 }
 
 ON_Xform ON_Xform::operator*(const ON_Xform& first) const {
@@ -50,7 +51,7 @@ ON_4dPoint ON_Xform::operator*(const ON_4dPoint& p) const {
   const auto row = [&](int i) {
     return m_xform[i][0] * p.x + m_xform[i][1] * p.y + m_xform[i][2] * p.z + m_xform[i][3] * p.w;
   };
-  return {row(0), row(1), row(2), row(3)};
+  return ON_4dPoint(row(0), row(1), row(2), row(3));
 }
 
 ON_3dPoint ON_Xform::operator*(const ON_3dPoint& p) const {
@@ -60,7 +61,7 @@ ON_3dPoint ON_Xform::operator*(const ON_3dPoint& p) const {
 
 ON_3dVector ON_Xform::operator*(const ON_3dVector& v) const {
   const ON_4dPoint image = *this * ON_4dPoint(v.x, v.y, v.z, 0);
-  return {image.x, image.y, image.z};
+  return ON_3dVector(image.x, image.y, image.z);
 }
 
 void ON_3dPoint::Transform(const ON_Xform& xform) { *this = xform * *this; }
