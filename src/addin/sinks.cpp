@@ -40,7 +40,7 @@ void qorSwMouse::onEvent(const Event& event) {
   const auto x = event.real(2);
   const auto y = event.real(3);
   const auto z = event.real(4);
-  if (x && y && z) onMouseSelect({*x, *y, *z});
+  if (x && y && z) onMouseSelect(ON_3dPoint(*x, *y, *z));
 }
 
 void qorSwMouse::onMouseSelect(const ON_3dPoint& point) {

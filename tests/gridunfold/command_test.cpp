@@ -67,9 +67,7 @@ TEST(GridCommand, DrawsNothingWhereItCouldOnlyDrawNonsense) {
     Variation variation = {};
   } cases[] = {
       {"no direction", "two plates",
-       [](UnfoldOptions& o) {
-         o.referenceDirection = {0, 0, 0};
-       }},
+       [](UnfoldOptions& o) { o.referenceDirection = ON_3dVector(0, 0, 0); }},
       {"no steps", "two plates", [](UnfoldOptions& o) { o.stepNumber = 0; }},
       {"too much memory", "long strip", [](UnfoldOptions& o) { o.stepNumber = 500; }},
       {"step below the tolerance", "two plates", asPicked, {.size = 0.5}},

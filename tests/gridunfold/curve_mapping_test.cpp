@@ -40,17 +40,17 @@ TEST_F(OneCellNet, ThinsTheFlatPointsButNotTheirSources) {
   EXPECT_EQ(group[0].sourcePoints.size(), 101U);
   const Polyline& flat = pattern.flatPolylines.back();
   EXPECT_GT(flat[1].DistanceTo(flat[0]), 0.001);
-  EXPECT_TRUE(isAt(flat.back(), {1, 0, 0}, 2e-3));
+  EXPECT_TRUE(isAt(flat.back(), ON_3dPoint(1, 0, 0), 2e-3));
 }
 
 TEST_F(OneCellNet, DropsSamplesBeyondTheNetAndReusesTheLatestImageOfAnEnd) {
   EXPECT_TRUE(map({{50, 50, 0}, {850, 50, 0}}).empty());  // One point is no curve.
 
-  pattern.mappedEndPoints.push_back({{0.05, 0.05, 0}, {7, 8, 0}});
+  pattern.mappedEndPoints.push_back({ON_3dPoint(0.05, 0.05, 0), ON_3dPoint(7, 8, 0)});
   const CurveRecordLoop& group = map({{50, 50, 0}, {250, 50, 0}});
   ASSERT_EQ(group.size(), 1U);
   EXPECT_EQ(group[0].sourcePoints.size(), 2U);
-  EXPECT_TRUE(isAt(pattern.flatPolylines.back().front(), {7, 8, 0}));
+  EXPECT_TRUE(isAt(pattern.flatPolylines.back().front(), ON_3dPoint(7, 8, 0)));
 }
 
 TEST_F(OneCellNet, KeepsAPointSquareToItsCurveUnlessAFreeCurveLiesOnAFace) {

@@ -16,9 +16,11 @@ TEST(EngineHelpers, ToleranceFollowsTheLengthUnit) {
 }
 
 TEST(EngineHelpers, PlaneNormalNeedsThreeDistinctPoints) {
-  EXPECT_EQ(planeNormalOfThreePoints({1, 1, 1}, {3, 1, 1}, {1, 4, 1}, kTolerance),
+  EXPECT_EQ(planeNormalOfThreePoints(ON_3dPoint(1, 1, 1), ON_3dPoint(3, 1, 1), ON_3dPoint(1, 4, 1),
+                                     kTolerance),
             ON_3dVector::ZAxis);
-  EXPECT_FALSE(planeNormalOfThreePoints({1, 1, 1}, {3, 1, 1}, {1, 1, 1 + 1e-6}, kTolerance));
+  EXPECT_FALSE(planeNormalOfThreePoints(ON_3dPoint(1, 1, 1), ON_3dPoint(3, 1, 1),
+                                        ON_3dPoint(1, 1, 1 + 1e-6), kTolerance));
 }
 
 TEST(EngineHelpers, PairsAreCountedInEitherOrder) {

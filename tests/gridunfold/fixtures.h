@@ -16,12 +16,13 @@ constexpr double kTolerance = 1e-5;
 
 using SurfaceFunction = std::function<ON_3dPoint(double u, double v)>;
 
-inline ON_3dPoint flatSquare(double u, double v) { return {u, v, 0}; }
+inline ON_3dPoint flatSquare(double u, double v) { return ON_3dPoint(u, v, 0); }
 
 /// Faces over the unit square of (u, v).
 struct Sheet {
   void add(const SurfaceFunction& surface, int divisions = 10,
-           UvPolyline outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+           UvPolyline outline = {ON_2dPoint(0, 0), ON_2dPoint(1, 0), ON_2dPoint(1, 1),
+                                 ON_2dPoint(0, 1)}) {
     PointGrid points(divisions + 1);
     std::vector<UvPolyline> params(divisions + 1);
     for (int i = 0; i <= divisions; ++i) {
@@ -47,10 +48,11 @@ struct Sheet {
 /// A complete cell on the surface, in the XY plane.
 inline UnfoldCell rectangleCell(double x, double y, double width, double height) {
   UnfoldCell cell;
-  cell.quad = {{{x + width, y + height, 0}, {x, y + height, 0}, {x, y, 0}, {x + width, y, 0}}};
+  cell.quad = {{ON_3dPoint(x + width, y + height, 0), ON_3dPoint(x, y + height, 0),
+                ON_3dPoint(x, y, 0), ON_3dPoint(x + width, y, 0)}};
   for (const Corner corner : kCorners) {
     const ON_3dPoint& point = cell.quad[corner];
-    cell.corners.place(corner, PlacedCorner{{{point.x, point.y}, point}, true});
+    cell.corners.place(corner, PlacedCorner{{ON_2dPoint(point.x, point.y), point}, true});
   }
   return cell;
 }

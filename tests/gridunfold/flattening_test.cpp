@@ -34,10 +34,12 @@ UnfoldCell drapedCell(GridIndex at, const SurfaceFunction& surface) {
   return cell;
 }
 
-ON_3dPoint cylinder(double u, double v) { return {5 * std::sin(u / 5), v, 5 * std::cos(u / 5)}; }
+ON_3dPoint cylinder(double u, double v) {
+  return ON_3dPoint(5 * std::sin(u / 5), v, 5 * std::cos(u / 5));
+}
 
 /// Its curvature varies, so the length of a side depends on the third point of its arc.
-ON_3dPoint bowl(double u, double v) { return {u, v, 0.2 * (u * u + v * v)}; }
+ON_3dPoint bowl(double u, double v) { return ON_3dPoint(u, v, 0.2 * (u * u + v * v)); }
 
 ColumnGrids bricksWithout(const std::vector<GridIndex>& holes) {
   return netOf([&](GridIndex at) {
@@ -124,8 +126,8 @@ TEST(Flattening, DevelopsACoarseCylinderWithoutShear) {
   ASSERT_TRUE(flattenGrid(grids, kTolerance, {}));
   for (const Quadrant& quadrant : kQuadrants) {
     const GridIndex at = quadrant.indexOf(kReach - 1, kReach - 1);
-    EXPECT_TRUE(
-        isAt(grids.fetchCellAt(at)->flatCorners[kLowerLeft], {1.0 * at.i, 1.0 * at.j, 0}, 1e-3));
+    EXPECT_TRUE(isAt(grids.fetchCellAt(at)->flatCorners[kLowerLeft],
+                     ON_3dPoint(1.0 * at.i, 1.0 * at.j, 0), 1e-3));
   }
 }
 

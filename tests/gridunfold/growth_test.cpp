@@ -13,9 +13,10 @@ TEST(Growth, ReachesIntoHooksInEveryQuadrant) {
 
   // From the origin at the lower left: up, right, down, left and up again. Rows alone get no
   // further than the first two legs. Mirrored in its diagonal, it winds the other way.
-  const UvPolyline spiral{{-.04, -.04}, {.04, -.04}, {.04, .38}, {.38, .38},
-                          {.38, .17},   {.21, .17},  {.21, .3},  {.13, .3},
-                          {.13, .1},    {.46, .1},   {.46, .46}, {-.04, .46}};
+  const UvPolyline spiral{ON_2dPoint(-.04, -.04), ON_2dPoint(.04, -.04), ON_2dPoint(.04, .38),
+                          ON_2dPoint(.38, .38),   ON_2dPoint(.38, .17),  ON_2dPoint(.21, .17),
+                          ON_2dPoint(.21, .3),    ON_2dPoint(.13, .3),   ON_2dPoint(.13, .1),
+                          ON_2dPoint(.46, .1),    ON_2dPoint(.46, .46),  ON_2dPoint(-.04, .46)};
   for (const Quadrant& quadrant : kQuadrants) {
     for (const bool swapped : {false, true}) {
       SCOPED_TRACE(testing::Message() << "quadrant " << quadrant.quadrantCode << ", " << swapped);
@@ -29,7 +30,8 @@ TEST(Growth, ReachesIntoHooksInEveryQuadrant) {
       sheet.add(flatSquare, 10, outline);
       sheet.addDistantFace();
 
-      const BaseCross cross = buildBaseLines(sheet.mesh, origin, {0, 1, 0}, {0, 0, 1}).value();
+      const BaseCross cross =
+          buildBaseLines(sheet.mesh, origin, ON_3dVector(0, 1, 0), ON_3dVector(0, 0, 1)).value();
       auto rows = growQuadrantGrids(sheet.mesh, sheet.outlines, origin, cross, kStep, {});
       ColumnGrids grids = squareAndTransposeGrids(std::move(rows).value());
 

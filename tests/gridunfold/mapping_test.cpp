@@ -11,15 +11,15 @@ TEST(PatchInversion, FindsTheFootOrTheNearestPointOfTheBorder) {
   const struct {
     ON_3dPoint point;
     double s, t, distance;
-  } cases[] = {{{0.617, 0.731, 0}, 0.731, 0.3085, 0},
-               {{0.617, 0.731, 0.2}, 0.731, 0.3085, 0.2},
-               {{0.001, 0.4, 0.2}, 0.4, 0.0005, 0.2},  // Over a box at the border.
-               {{2.1, 0.4, 0}, 0.4, 1, 0.1},
-               {{-0.3, -0.4, 0}, 0, 0, 0.5}};
+  } cases[] = {{ON_3dPoint(0.617, 0.731, 0), 0.731, 0.3085, 0},
+               {ON_3dPoint(0.617, 0.731, 0.2), 0.731, 0.3085, 0.2},
+               {ON_3dPoint(0.001, 0.4, 0.2), 0.4, 0.0005, 0.2},  // Over a box at the border.
+               {ON_3dPoint(2.1, 0.4, 0), 0.4, 1, 0.1},
+               {ON_3dPoint(-0.3, -0.4, 0), 0, 0, 0.5}};
   for (const auto& [point, s, t, distance] : cases) {
-    for (const PatchHit& hit : {invertOnCellPatch(point, {1, 0, 0}, cell, kTolerance),
+    for (const PatchHit& hit : {invertOnCellPatch(point, ON_3dVector(1, 0, 0), cell, kTolerance),
                                 invertOnCellPatchUnconstrained(point, cell, kTolerance)}) {
-      EXPECT_TRUE(isAt({hit.s, hit.t, hit.distance}, {s, t, distance}, 2e-4));
+      EXPECT_TRUE(isAt(ON_3dPoint(hit.s, hit.t, hit.distance), ON_3dPoint(s, t, distance), 2e-4));
       EXPECT_EQ(hit.exact, distance == 0);
     }
   }
@@ -28,7 +28,8 @@ TEST(PatchInversion, FindsTheFootOrTheNearestPointOfTheBorder) {
 TEST(PatchInversion, KeepsToThePlaneThroughThePoint) {
   const UnfoldCell cell = rectangleCell(0, 0, 1, 1);
   // The foot is at x = 0.301, but the plane meets the patch at 0.3015.
-  const PatchHit hit = invertOnCellPatch({0.301, 0.6, 0.001}, {2, 0, 1}, cell, kTolerance);
+  const PatchHit hit =
+      invertOnCellPatch(ON_3dPoint(0.301, 0.6, 0.001), ON_3dVector(2, 0, 1), cell, kTolerance);
   EXPECT_NEAR(hit.t, 0.3015, 2e-6);
 }
 
@@ -37,11 +38,11 @@ TEST(CellPatches, OpenNurbsPatchHasTheSameParameters) {
   cell.flatCorners = cell.quad;
   cell.quad[kUpperRight].z = 0.5;
   const ON_NurbsSurface patch = buildCellSurfacePatch(cell);
-  EXPECT_TRUE(isAt(patch.PointAt(0.25, 0.5), {1, 0.25, 0.0625}));
-  EXPECT_TRUE(isAt(cell.surfacePatch().pointAt(0.25, 0.5), {1, 0.25, 0.0625}));
+  EXPECT_TRUE(isAt(patch.PointAt(0.25, 0.5), ON_3dPoint(1, 0.25, 0.0625)));
+  EXPECT_TRUE(isAt(cell.surfacePatch().pointAt(0.25, 0.5), ON_3dPoint(1, 0.25, 0.0625)));
   EXPECT_TRUE(surfacePatchMatchesCell(patch, cell));
   EXPECT_FALSE(flatPatchMatchesCell(patch, cell));
-  EXPECT_TRUE(isAt(cell.flatBox().m_max, {2, 1, 0}));
+  EXPECT_TRUE(isAt(cell.flatBox().m_max, ON_3dPoint(2, 1, 0)));
 }
 
 TEST(PointMapper, GoesThroughTheNearestFlatCellOrNone) {
@@ -56,14 +57,17 @@ TEST(PointMapper, GoesThroughTheNearestFlatCellOrNone) {
   PointMapper mapper(buildCellPatches(grids, {}), kTolerance);
   const ON_3dVector normal(1, 0, 0);
 
-  const MappedPoint hovering = mapper.mapPointThroughCells({64.1, 0.5, 0.01}, normal).value();
-  EXPECT_TRUE(isAt(hovering.flat, {0.2, 641, 0}, 1e-5));
-  EXPECT_TRUE(isAt(hovering.onPatch, {64.1, 0.5, 0}, 1e-5));
-  EXPECT_TRUE(isAt(mapper.mapPointThroughCells({1, 1, 0}, normal).value().flat, {2, 2, 0}));
-  EXPECT_TRUE(isAt(mapper.mapPointFallback({3.502, 0.249, 0}).value().flat, {1, 30.5, 0}));
+  const MappedPoint hovering =
+      mapper.mapPointThroughCells(ON_3dPoint(64.1, 0.5, 0.01), normal).value();
+  EXPECT_TRUE(isAt(hovering.flat, ON_3dPoint(0.2, 641, 0), 1e-5));
+  EXPECT_TRUE(isAt(hovering.onPatch, ON_3dPoint(64.1, 0.5, 0), 1e-5));
+  EXPECT_TRUE(isAt(mapper.mapPointThroughCells(ON_3dPoint(1, 1, 0), normal).value().flat,
+                   ON_3dPoint(2, 2, 0)));
+  EXPECT_TRUE(isAt(mapper.mapPointFallback(ON_3dPoint(3.502, 0.249, 0)).value().flat,
+                   ON_3dPoint(1, 30.5, 0)));
 
-  EXPECT_FALSE(mapper.mapPointThroughCells({5.5, 0.5, 0}, normal));
-  EXPECT_FALSE(mapper.mapPointThroughCells({2.5, 0.5, 0.85}, normal));
+  EXPECT_FALSE(mapper.mapPointThroughCells(ON_3dPoint(5.5, 0.5, 0), normal));
+  EXPECT_FALSE(mapper.mapPointThroughCells(ON_3dPoint(2.5, 0.5, 0.85), normal));
 }
 
 }  // namespace

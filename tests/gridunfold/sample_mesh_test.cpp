@@ -47,7 +47,8 @@ TEST(SampleMesh, IndexedCutEqualsThePlainCut) {
 
   Random random(1);
   const auto anyDirection = [&] {
-    return unitized({random.between(-1, 1), random.between(-1, 1), random.between(-1, 1)});
+    return unitized(
+        ON_3dVector(random.between(-1, 1), random.between(-1, 1), random.between(-1, 1)));
   };
   size_t compared = 0;
   for (int round = 0; round < 300; ++round) {
@@ -82,21 +83,29 @@ TEST(BaseCross, MeshLineInABasePlaneCountsOnce) {
   sheet.add([](double u, double v) { return ON_3dPoint(2 * u + 2, v, 0); });
   // On a mesh line, to either side of it, between lines, on the shared edge, on the free edge.
   for (const double x : {1.0, 1 + 1e-9, 1 - 1e-9, 1.03, 2.0, 0.0}) {
-    const auto cross = buildBaseLines(sheet.mesh, {x, 0.5, 0}, {0, 1, 5}, ON_3dVector::ZAxis);
+    const auto cross =
+        buildBaseLines(sheet.mesh, ON_3dPoint(x, 0.5, 0), ON_3dVector(0, 1, 5), ON_3dVector::ZAxis);
     ASSERT_TRUE(cross);
     EXPECT_NEAR(computeStepLength(cross.value(), 10), 0.1, 1e-7) << x;
     EXPECT_EQ(cross.value().baseUp, ON_3dVector::YAxis);
     EXPECT_EQ(cross.value().baseRight, ON_3dVector::XAxis);
   }
-  EXPECT_FALSE(buildBaseLines(sheet.mesh, {1, 0.5, 0}, ON_3dVector::ZAxis, ON_3dVector::ZAxis));
+  EXPECT_FALSE(
+      buildBaseLines(sheet.mesh, ON_3dPoint(1, 0.5, 0), ON_3dVector::ZAxis, ON_3dVector::ZAxis));
 }
 
 TEST(FaceRegion, HoldsItsOutlineAndNothingBeyond) {
-  const FaceUvRegion letterL{0, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 1e-5};
-  for (const ON_2dPoint& uv : UvPolyline{{0.5, 1}, {0.5, -1e-9}, {1.5, 1 + 1e-9}, {-1e-9, 1}}) {
+  const FaceUvRegion letterL{
+      0,
+      {ON_2dPoint(0, 0), ON_2dPoint(1, 0), ON_2dPoint(2, 0), ON_2dPoint(2, 1), ON_2dPoint(1, 1),
+       ON_2dPoint(1, 2), ON_2dPoint(0, 2)},
+      1e-5};
+  for (const ON_2dPoint& uv : UvPolyline{ON_2dPoint(0.5, 1), ON_2dPoint(0.5, -1e-9),
+                                         ON_2dPoint(1.5, 1 + 1e-9), ON_2dPoint(-1e-9, 1)}) {
     EXPECT_TRUE(letterL.contains(uv)) << uv.x << ", " << uv.y;
   }
-  for (const ON_2dPoint& uv : UvPolyline{{1.5, 1.0001}, {-1, 0}, {-1, 2}, {3, 0}}) {
+  for (const ON_2dPoint& uv : UvPolyline{ON_2dPoint(1.5, 1.0001), ON_2dPoint(-1, 0),
+                                         ON_2dPoint(-1, 2), ON_2dPoint(3, 0)}) {
     EXPECT_FALSE(letterL.contains(uv)) << uv.x << ", " << uv.y;
   }
 }
@@ -108,22 +117,23 @@ TEST(PointLocator, FindsFaceAndParameters) {
   const PointLocator locator(sheet.mesh);
 
   // Off the mesh's box, so the tree cannot answer.
-  const SectionPoint above = locator.locateOnSampleMesh({1.46, 0.47, 0.01});
+  const SectionPoint above = locator.locateOnSampleMesh(ON_3dPoint(1.46, 0.47, 0.01));
   EXPECT_EQ(above.faceIndex, 1);
-  EXPECT_TRUE(isAt(above.point, {1.46, 0.47, 0.01}));
-  EXPECT_LT(above.uv.DistanceTo({0.23, 0.47}), 1e-12);
-  EXPECT_EQ(locator.locateOnSampleMesh({-1, 0.07, 0}).uv, ON_2dPoint(0, 0));
+  EXPECT_TRUE(isAt(above.point, ON_3dPoint(1.46, 0.47, 0.01)));
+  EXPECT_LT(above.uv.DistanceTo(ON_2dPoint(0.23, 0.47)), 1e-12);
+  EXPECT_EQ(locator.locateOnSampleMesh(ON_3dPoint(-1, 0.07, 0)).uv, ON_2dPoint(0, 0));
 
   const ON_3dPoint nowhere(9, 9, 9);
   const auto snapped = [&](const ON_3dPoint& p) {
     return locator.snapToSampleMesh(p).value_or(nowhere);
   };
-  EXPECT_TRUE(isAt(snapped({0.23, 0.47, 0.2}), {0.23, 0.47, 0}));
-  EXPECT_TRUE(isAt(snapped({0.2005, 0.47, 0.0005}), {0.2, 0.47, 0}));
-  EXPECT_TRUE(isAt(snapped({-1, 0.07, 0}), nowhere));
+  EXPECT_TRUE(isAt(snapped(ON_3dPoint(0.23, 0.47, 0.2)), ON_3dPoint(0.23, 0.47, 0)));
+  EXPECT_TRUE(isAt(snapped(ON_3dPoint(0.2005, 0.47, 0.0005)), ON_3dPoint(0.2, 0.47, 0)));
+  EXPECT_TRUE(isAt(snapped(ON_3dPoint(-1, 0.07, 0)), nowhere));
 
-  const TriangleCorners needle({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 0}, {1, 0}, {0, 1}, 0);
-  EXPECT_FALSE(barycentricUv({1, 0, 0}, needle));
+  const TriangleCorners needle(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(2, 0, 0),
+                               ON_2dPoint(0, 0), ON_2dPoint(1, 0), ON_2dPoint(0, 1), 0);
+  EXPECT_FALSE(barycentricUv(ON_3dPoint(1, 0, 0), needle));
 }
 
 }  // namespace

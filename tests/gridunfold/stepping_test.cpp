@@ -13,7 +13,8 @@ const ON_3dVector kY(0, 1, 0);
 
 TEST(Stepping, FollowsTheSurfaceAndGoesStraightOnPastItsEdge) {
   Sheet sheet;  // A floor that is trimmed at y = 0.8, and a wall at x = 1.
-  sheet.add(flatSquare, 8, {{0, 0}, {1, 0}, {1, 0.8}, {0, 0.8}});
+  sheet.add(flatSquare, 8,
+            {ON_2dPoint(0, 0), ON_2dPoint(1, 0), ON_2dPoint(1, 0.8), ON_2dPoint(0, 0.8)});
   sheet.add([](double u, double v) { return ON_3dPoint(1, v, u); }, 8);
   const SurfaceStepper stepper(sheet.mesh, sheet.outlines, 0.25);
 
@@ -24,14 +25,15 @@ TEST(Stepping, FollowsTheSurfaceAndGoesStraightOnPastItsEdge) {
     ON_3dPoint expected;
     bool onSurface;
   } cases[] = {
-      {"within a face", {0.3, 0.3, 0}, kX, {0.55, 0.3, 0}, true},
-      {"onto a vertex", {0.25, 0.25, 0}, kX, {0.5, 0.25, 0}, true},
-      {"onto the outline", {0.3, 0.55, 0}, kY, {0.3, 0.8, 0}, true},
-      {"over a crease", {0.8, 0.3, 0}, kX, {1, 0.3, 0.15}, true},
-      {"from a right-angled crease", {1, 0.3, 0}, kX, {1, 0.3, 0.25}, true},
-      {"beyond the outline", {0.3, 0.7, 0}, kY, {0.3, 0.95, 0}, false},
-      {"beyond the mesh", {0.1, 0.3, 0}, -kX, {-0.15, 0.3, 0}, false},
-      {"from a hair beside the mesh's edge", {0.3, 1 - 1e-9, 1e-9}, kY, {0.3, 1.25, 0}, false},
+      {"within a face", ON_3dPoint(0.3, 0.3, 0), kX, ON_3dPoint(0.55, 0.3, 0), true},
+      {"onto a vertex", ON_3dPoint(0.25, 0.25, 0), kX, ON_3dPoint(0.5, 0.25, 0), true},
+      {"onto the outline", ON_3dPoint(0.3, 0.55, 0), kY, ON_3dPoint(0.3, 0.8, 0), true},
+      {"over a crease", ON_3dPoint(0.8, 0.3, 0), kX, ON_3dPoint(1, 0.3, 0.15), true},
+      {"from a right-angled crease", ON_3dPoint(1, 0.3, 0), kX, ON_3dPoint(1, 0.3, 0.25), true},
+      {"beyond the outline", ON_3dPoint(0.3, 0.7, 0), kY, ON_3dPoint(0.3, 0.95, 0), false},
+      {"beyond the mesh", ON_3dPoint(0.1, 0.3, 0), -kX, ON_3dPoint(-0.15, 0.3, 0), false},
+      {"from a hair beside the mesh's edge", ON_3dPoint(0.3, 1 - 1e-9, 1e-9), kY,
+       ON_3dPoint(0.3, 1.25, 0), false},
   };
   for (const auto& [what, start, direction, expected, onSurface] : cases) {
     const ON_3dVector normal = ON_CrossProduct(direction, ON_3dVector::ZAxis);
@@ -45,11 +47,14 @@ TEST(Stepping, EndThatCoincidesWithTheStartGivesNoDirection) {
   Sheet sheet;
   sheet.add(flatSquare);
   const SurfaceStepper stepper(sheet.mesh, sheet.outlines, 0.1);
-  SectionLines lines{.segmentLists = {{{{.point = {-0.1, 0, 0}}, {.point = {1e-12, 1e-9, 0}}}}}};
-  EXPECT_FALSE(stepper.farthestForwardEndPoint(lines, 0.1, {0, 0, 0}, kX));
+  SectionLines lines{.segmentLists = {{{{.point = ON_3dPoint(-0.1, 0, 0)},
+                                        {.point = ON_3dPoint(1e-12, 1e-9, 0)}}}}};
+  EXPECT_FALSE(stepper.farthestForwardEndPoint(lines, 0.1, ON_3dPoint(0, 0, 0), kX));
 
-  lines.segmentLists.push_back({{{.point = {0.05, 0, 0}}, {.point = {0.2, 0, 0}}}});
-  EXPECT_EQ(stepper.farthestForwardEndPoint(lines, 0.1, {0, 0, 0}, kX), ON_3dPoint(0.05, 0, 0));
+  lines.segmentLists.push_back(
+      {{{.point = ON_3dPoint(0.05, 0, 0)}, {.point = ON_3dPoint(0.2, 0, 0)}}});
+  EXPECT_EQ(stepper.farthestForwardEndPoint(lines, 0.1, ON_3dPoint(0, 0, 0), kX),
+            ON_3dPoint(0.05, 0, 0));
 }
 
 TEST(Stepping, EveryCornerFollowsFromEitherOfItsNeighboursAndFromBoth) {
@@ -99,38 +104,40 @@ TEST(Stepping, StoredLineNearACornerTakesItOffTheSurface) {
     stepper.storedLines = {line};
     return stepper.calcCornerFromTwoNeighbours(kUpperRight, below, left).onSurface;
   };
-  const Polyline throughCorner{{0.5, 0.5, 0}, {0.6, 0.6, 0}};
+  const Polyline throughCorner{ON_3dPoint(0.5, 0.5, 0), ON_3dPoint(0.6, 0.6, 0)};
   EXPECT_TRUE(isOnSurfaceWith(throughCorner));
   stepper.checkStoredLines = true;
   EXPECT_FALSE(isOnSurfaceWith(throughCorner));
-  EXPECT_TRUE(isOnSurfaceWith({{0.5, 0.6, 0}, {0.6, 0.7, 0}}));
+  EXPECT_TRUE(isOnSurfaceWith({ON_3dPoint(0.5, 0.6, 0), ON_3dPoint(0.6, 0.7, 0)}));
 }
 
 TEST(OffSurface, RespacingMendsTheWorseSideOfAnIsolatedCorner) {
   UnfoldCell cell = rectangleCell(0, 0, 1, 1);
-  cell.corners.point[kUpperRight].point = {1, 3, 0};
+  cell.corners.point[kUpperRight].point = ON_3dPoint(1, 3, 0);
   cell.corners.computed[kUpperRight] = false;
   markMissingCorners(cell);
   respaceIsolatedMissingCorners(cell, 1);
-  EXPECT_TRUE(isAt(cell.corners[kUpperRight], {1, 1, 0}));
+  EXPECT_TRUE(isAt(cell.corners[kUpperRight], ON_3dPoint(1, 1, 0)));
 
   cell.corners.missing[kUpperLeft] = true;
   respaceIsolatedMissingCorners(cell, 5);
-  EXPECT_TRUE(isAt(cell.corners[kUpperRight], {1, 1, 0}));
+  EXPECT_TRUE(isAt(cell.corners[kUpperRight], ON_3dPoint(1, 1, 0)));
 }
 
 TEST(PolylineCrossings, FindWhereOutlinesAndSectionsPassAPlane) {
-  const Polyline bent{{0, 0, 0}, {2, 2, 0}, {0, 4, 0}};
-  const Polyline twoPoints{{0, 9, 0}, {2, 9, 0}};
-  EXPECT_EQ(boundaryPlaneCrossings({{bent, twoPoints}}, {{1, 0, 0}, kX}),
-            (Polyline{{1, 1, 0}, {1, 3, 0}}));
+  const Polyline bent{ON_3dPoint(0, 0, 0), ON_3dPoint(2, 2, 0), ON_3dPoint(0, 4, 0)};
+  const Polyline twoPoints{ON_3dPoint(0, 9, 0), ON_3dPoint(2, 9, 0)};
+  EXPECT_EQ(boundaryPlaneCrossings({{bent, twoPoints}}, {ON_3dPoint(1, 0, 0), kX}),
+            (Polyline{ON_3dPoint(1, 1, 0), ON_3dPoint(1, 3, 0)}));
 
-  const SectionLines lines{.segmentLists = {{{{{0, 0}, {0, 0, 0}}, {{8, 4}, {4, 0, 0}}},
-                                             {{{8, 4}, {4, 0, 0}}, {{9, 9}, {5, 0, 0}}}}}};
-  const auto crossings = sectionLineCrossings({1, 0, 0}, kX, lines, kTolerance);
+  const SectionLines lines{
+      .segmentLists = {
+          {{{ON_2dPoint(0, 0), ON_3dPoint(0, 0, 0)}, {ON_2dPoint(8, 4), ON_3dPoint(4, 0, 0)}},
+           {{ON_2dPoint(8, 4), ON_3dPoint(4, 0, 0)}, {ON_2dPoint(9, 9), ON_3dPoint(5, 0, 0)}}}}};
+  const auto crossings = sectionLineCrossings(ON_3dPoint(1, 0, 0), kX, lines, kTolerance);
   ASSERT_EQ(crossings.size(), 1U);
   EXPECT_EQ(crossings[0].point.uv, ON_2dPoint(2, 1));
-  EXPECT_EQ(sectionLineCrossings({4 + 1e-6, 0, 0}, kX, lines, kTolerance).size(), 2U);
+  EXPECT_EQ(sectionLineCrossings(ON_3dPoint(4 + 1e-6, 0, 0), kX, lines, kTolerance).size(), 2U);
 }
 
 }  // namespace

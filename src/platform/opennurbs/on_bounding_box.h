@@ -6,7 +6,7 @@
 class ON_BoundingBox {
  public:
   ON_BoundingBox() = default;
-  ON_BoundingBox(const ON_3dPoint& min, const ON_3dPoint& max) : m_min(min), m_max(max) {}
+  explicit ON_BoundingBox(const ON_3dPoint& min, const ON_3dPoint& max) : m_min(min), m_max(max) {}
 
   bool IsValid() const { return m_min.x <= m_max.x && m_min.y <= m_max.y && m_min.z <= m_max.z; }
   ON_3dVector Diagonal() const { return m_max - m_min; }

@@ -14,7 +14,7 @@ class ON_Xform;
 class ON_Interval {
  public:
   ON_Interval() = default;
-  ON_Interval(double t0, double t1) : m_t{t0, t1} {}
+  explicit ON_Interval(double t0, double t1) : m_t{t0, t1} {}
 
   double operator[](int i) const { return m_t[i > 0]; }
   double Min() const { return std::min(m_t[0], m_t[1]); }
@@ -31,7 +31,7 @@ class ON_Interval {
 class ON_2dVector {
  public:
   ON_2dVector() = default;
-  ON_2dVector(double x, double y) : x(x), y(y) {}
+  explicit ON_2dVector(double x, double y) : x(x), y(y) {}
 
   ON_2dVector operator*(double s) const { return ON_2dVector(x * s, y * s); }
   ON_2dVector operator/(double s) const { return *this * (1.0 / s); }
@@ -44,7 +44,7 @@ class ON_2dVector {
 class ON_2dPoint {
  public:
   ON_2dPoint() = default;
-  ON_2dPoint(double x, double y) : x(x), y(y) {}
+  explicit ON_2dPoint(double x, double y) : x(x), y(y) {}
 
   double operator[](int i) const { return i <= 0 ? x : y; }
   double& operator[](int i) { return i <= 0 ? x : y; }
@@ -63,7 +63,7 @@ class ON_3dPoint;
 class ON_3dVector {
  public:
   ON_3dVector() = default;
-  ON_3dVector(double x, double y, double z) : x(x), y(y), z(z) {}
+  explicit ON_3dVector(double x, double y, double z) : x(x), y(y), z(z) {}
   explicit ON_3dVector(const double* v) : x(v[0]), y(v[1]), z(v[2]) {}
   explicit ON_3dVector(const ON_3dPoint& p);
 
@@ -103,7 +103,7 @@ class ON_3dVector {
 class ON_3dPoint {
  public:
   ON_3dPoint() = default;
-  ON_3dPoint(double x, double y, double z) : x(x), y(y), z(z) {}
+  explicit ON_3dPoint(double x, double y, double z) : x(x), y(y), z(z) {}
   explicit ON_3dPoint(const double* p) : x(p[0]), y(p[1]), z(p[2]) {}
   explicit ON_3dPoint(const ON_3dVector& v) : x(v.x), y(v.y), z(v.z) {}
 
@@ -137,7 +137,7 @@ inline ON_3dVector::ON_3dVector(const ON_3dPoint& p) : x(p.x), y(p.y), z(p.z) {}
 class ON_4dPoint {
  public:
   ON_4dPoint() = default;
-  ON_4dPoint(double x, double y, double z, double w) : x(x), y(y), z(z), w(w) {}
+  explicit ON_4dPoint(double x, double y, double z, double w) : x(x), y(y), z(z), w(w) {}
 
   double x = 0, y = 0, z = 0, w = 0;
 };
