@@ -17,6 +17,7 @@ TEST(Stepping, FollowsTheSurfaceAndGoesStraightOnPastItsEdge) {
             {ON_2dPoint(0, 0), ON_2dPoint(1, 0), ON_2dPoint(1, 0.8), ON_2dPoint(0, 0.8)});
   sheet.add([](double u, double v) { return ON_3dPoint(1, v, u); }, 8);
   const SurfaceStepper stepper(sheet.mesh, sheet.outlines, 0.25);
+  const ON_3dVector rising(-0.8, 0, 0.6);
 
   const struct {
     const char* what;
@@ -32,6 +33,10 @@ TEST(Stepping, FollowsTheSurfaceAndGoesStraightOnPastItsEdge) {
       {"from a right-angled crease", ON_3dPoint(1, 0.3, 0), kX, ON_3dPoint(1, 0.3, 0.25), true},
       {"beyond the outline", ON_3dPoint(0.3, 0.7, 0), kY, ON_3dPoint(0.3, 0.95, 0), false},
       {"beyond the mesh", ON_3dPoint(0.1, 0.3, 0), -kX, ON_3dPoint(-0.15, 0.3, 0), false},
+      {"led by the rest of the face", ON_3dPoint(0.1, 0.3, 0), rising, ON_3dPoint(-0.15, 0.3, 0),
+       false},
+      {"too little left to lead", ON_3dPoint(0.005, 0.3, 0), rising, ON_3dPoint(-0.195, 0.3, 0.15),
+       false},
       {"from a hair beside the mesh's edge", ON_3dPoint(0.3, 1 - 1e-9, 1e-9), kY,
        ON_3dPoint(0.3, 1.25, 0), false},
   };
@@ -92,6 +97,23 @@ TEST(Stepping, EveryCornerFollowsFromEitherOfItsNeighboursAndFromBoth) {
     EXPECT_FALSE(stepper.calcNextPoint_with_vector(cell, neighbours, base, diagonalTo(target)));
     EXPECT_FALSE(calcNextPoint_by_translation(neighbours, base, diagonalTo(target)));
   }
+}
+
+TEST(Stepping, CornerBetweenTwoNeighboursKeepsTheirShearAndTrustsTheKneeOnTheSurface) {
+  Sheet sheet;
+  sheet.add(flatSquare);
+  const SurfaceStepper stepper(sheet.mesh, sheet.outlines, 0.1);
+  const auto cornerWith = [&](double x, const ON_3dPoint& kneeV, const ON_3dPoint& kneeH) {
+    UnfoldCell below = rectangleCell(x, 0.35, 0.1, 0.1);
+    UnfoldCell left = rectangleCell(x - 0.1, 0.45, 0.1, 0.1);
+    below.corners.place(kUpperRight, PlacedCorner{{.point = kneeV}, kneeV.z == 0});
+    left.corners.place(kUpperRight, PlacedCorner{{.point = kneeH}, kneeH.z == 0});
+    return stepper.calcCornerFromTwoNeighbours(kUpperRight, below, left).where.point;
+  };
+  EXPECT_TRUE(isAt(cornerWith(0.42, ON_3dPoint(0.52, 0.45, 0), ON_3dPoint(0.45, 0.55, 0)),
+                   ON_3dPoint(0.55, 0.55, 0)));
+  EXPECT_TRUE(isAt(cornerWith(0.93, ON_3dPoint(1.01, 0.45, 0.06), ON_3dPoint(0.93, 0.55, 0)),
+                   ON_3dPoint(1.03, 0.55, 0)));
 }
 
 TEST(Stepping, StoredLineNearACornerTakesItOffTheSurface) {
