@@ -22,6 +22,18 @@ void addHit(const SectionSegment& segment, const ON_Sphere& sphere, const Headin
   }
 }
 
+/// A segment can run through the centre with both ends ahead only when it is square to the heading:
+/// on a wall that is meshed beyond its right-angled crease. Either half may be the way on.
+void addHitsOfHalves(const SectionSegment& segment, const ON_Sphere& sphere, const Heading& heading,
+                     std::vector<SectionPoint>& hits) {
+  double t = 0;
+  ON_Line(segment.start.point, segment.end.point).ClosestPointTo(sphere.Center(), &t);
+  const SectionPoint foot = pointBetween(segment.start, segment.end, t);
+  if (!isInUnitInterval(t) || foot.point.DistanceTo(sphere.Center()) >= heading.tolerance) return;
+  addHit({segment.start, foot}, sphere, heading, hits);
+  addHit({foot, segment.end}, sphere, heading, hits);
+}
+
 }  // namespace
 
 std::vector<SectionSegment> segmentsOf(const SectionLines& lines) {
@@ -50,6 +62,8 @@ SphereCrossings intersectSphereWithSections(const SectionLines& lines, const ON_
         found.candidates.push_back(toStart > toEnd ? segment.start : segment.end);
       } else if (nearest < radius && farthest > radius) {
         addHit(segment, sphere, heading, found.hits);
+      } else if (nearest > radius) {
+        addHitsOfHalves(segment, sphere, heading, found.hits);
       }
     } else if (startAhead || endAhead) {
       if ((startAhead ? toStart : toEnd) <= radius) {

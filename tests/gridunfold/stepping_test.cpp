@@ -48,6 +48,16 @@ TEST(Stepping, FollowsTheSurfaceAndGoesStraightOnPastItsEdge) {
   }
 }
 
+TEST(Stepping, ClimbsAWallThatIsCoarselyMeshedBeyondItsCrease) {
+  Sheet sheet;
+  sheet.add(flatSquare);
+  sheet.add([](double u, double v) { return ON_3dPoint(1, v, u - 0.5); }, 1,
+            {ON_2dPoint(0.5, 0), ON_2dPoint(1, 0), ON_2dPoint(1, 1), ON_2dPoint(0.5, 1)});
+  const SurfaceStepper stepper(sheet.mesh, sheet.outlines, 0.05);
+  const PlacedCorner corner = stepper.stepOnSurface({.point = ON_3dPoint(1, 0.33, 0)}, kY, kX);
+  EXPECT_TRUE(isAt(corner.where.point, ON_3dPoint(1, 0.33, 0.05)) && corner.onSurface);
+}
+
 TEST(Stepping, EndThatCoincidesWithTheStartGivesNoDirection) {
   Sheet sheet;
   sheet.add(flatSquare);
