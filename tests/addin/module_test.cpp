@@ -61,7 +61,10 @@ TEST_F(Module, HasItsExportsAndResources) {
   constexpr UINT kBitmap = 2;
   constexpr UINT kVersion = 16;
   constexpr UINT kManifest = 24;
-  EXPECT_TRUE(resourceOf(library.module, 2, kManifest).find("asInvoker") != std::string_view::npos);
+  const std::string_view manifest = resourceOf(library.module, 2, kManifest);
+  for (const char* setting : {R"(level="asInvoker" uiAccess="false")", ">true</dpiAware>"}) {
+    EXPECT_NE(manifest.find(setting), std::string_view::npos) << setting;
+  }
 
   const auto* picture =
       reinterpret_cast<const BITMAPINFOHEADER*>(resourceOf(library.module, 4066, kBitmap).data());
