@@ -118,6 +118,17 @@ TEST_F(Connection, SinksTakeTheirTypesFromTheLibraryOfTheHostsRevision) {
   }
 }
 
+// The cookies of the sinks on a document and its views. A sink attached again gets a new one.
+std::vector<DWORD> sinkCookiesOf(const ViewedDocument& document) {
+  std::vector<DWORD> cookies;
+  const auto add = [&](const standin::ConnectionPoint& point) {
+    for (const auto& [cookie, sink] : point.sinks) cookies.push_back(cookie);
+  };
+  add(document.events);
+  for (const standin::View& view : document.views) add(view.mouse.events);
+  return cookies;
+}
+
 TEST_F(Connection, AttachesEachPartOnceHoweverItArrives) {
   AddinHost host;
   const auto assembly = [&](const std::string& name) {
@@ -137,6 +148,7 @@ TEST_F(Connection, AttachesEachPartOnceHoweverItArrives) {
   host.desktop.openDocument(assembly("opened assembly"));
   expected += (1 + 1) + (1 + 3);
   EXPECT_EQ(host.sinkCount(), expected);
+  const std::vector<DWORD> earlyCookies = sinkCookiesOf(early);
 
   const standin::ConnectionPoint& events = host.desktop.events;
   for (const auto* name : {OLESTR("early"), OLESTR("new"), OLESTR("opened"), OLESTR("unknown")}) {
@@ -146,6 +158,7 @@ TEST_F(Connection, AttachesEachPartOnceHoweverItArrives) {
   events.fire(DSldWorksEvents::kDocumentCreated, {static_cast<IDispatch*>(nullptr), 1, 0});
   for (DISPID id = 0; id < 40; ++id) events.fire(id);
   EXPECT_EQ(host.sinkCount(), expected);
+  EXPECT_EQ(sinkCookiesOf(early), earlyCookies);
 
   host.desktop.closeDocument(early);
   EXPECT_EQ(early.events.sinks.size(), 0);

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <set>
+
 #include "addin/addin_fixture.h"
 #include "platform/com/module_path.h"
 #include "standin/document/text.h"
@@ -14,6 +19,35 @@ std::string_view resourceOf(HMODULE module, UINT id, UINT type) {
           SizeofResource(module, found)};
 }
 
+// The names in the import directory, in lower case, and the name in the export directory.
+std::pair<std::set<std::string>, std::string> linkNamesOf(HMODULE module) {
+  const auto* base = reinterpret_cast<const char*>(module);
+  const auto& header = *reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto& directories = reinterpret_cast<const IMAGE_NT_HEADERS64*>(base + header.e_lfanew)
+                                ->OptionalHeader.DataDirectory;
+  const auto& exports = *reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(
+      base + directories[IMAGE_DIRECTORY_ENTRY_EXPORT].VirtualAddress);
+  std::set<std::string> imports;
+  for (const auto* entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(
+           base + directories[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
+       entry->Name; ++entry) {
+    std::string name(base + entry->Name);
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    imports.insert(name);
+  }
+  return {imports, base + exports.Name};
+}
+
+TEST_F(Module, NeedsOnlyWindowsItself) {
+  const std::set<std::string> system = {"advapi32.dll", "gdi32.dll",  "kernel32.dll",
+                                        "msvcrt.dll",   "ole32.dll",  "oleaut32.dll",
+                                        "shell32.dll",  "user32.dll", "version.dll"};
+  const auto [imports, name] = linkNamesOf(library.module);
+  EXPECT_FALSE(imports.empty());
+  for (const std::string& imported : imports) EXPECT_TRUE(system.contains(imported)) << imported;
+  EXPECT_EQ(name, "flenviks_64bit.dll");
+}
+
 TEST_F(Module, HasItsExportsAndResources) {
   UINT ordinal = 0;
   for (const char* name :
@@ -27,7 +61,10 @@ TEST_F(Module, HasItsExportsAndResources) {
   constexpr UINT kBitmap = 2;
   constexpr UINT kVersion = 16;
   constexpr UINT kManifest = 24;
-  EXPECT_TRUE(resourceOf(library.module, 2, kManifest).find("asInvoker") != std::string_view::npos);
+  const std::string_view manifest = resourceOf(library.module, 2, kManifest);
+  for (const char* setting : {R"(level="asInvoker" uiAccess="false")", ">true</dpiAware>"}) {
+    EXPECT_NE(manifest.find(setting), std::string_view::npos) << setting;
+  }
 
   const auto* picture =
       reinterpret_cast<const BITMAPINFOHEADER*>(resourceOf(library.module, 4066, kBitmap).data());
@@ -35,11 +72,29 @@ TEST_F(Module, HasItsExportsAndResources) {
             std::tuple(309, 46, 24));
 
   const std::string block(resourceOf(library.module, 1, kVersion));
-  void* text = nullptr;
+  void* value = nullptr;
   UINT length = 0;
-  ASSERT_TRUE(VerQueryValueW(block.data(), OLESTR("\\StringFileInfo\\040904E4\\ProductVersion"),
-                             &text, &length));
-  EXPECT_EQ(standin::toUtf8(static_cast<OLECHAR*>(text)), "1.0.0.1");
+  ASSERT_TRUE(VerQueryValueW(block.data(), OLESTR("\\"), &value, &length));
+  const auto& fixed = *static_cast<const VS_FIXEDFILEINFO*>(value);
+  using Fixed = std::array<DWORD, 8>;
+  EXPECT_EQ((Fixed{fixed.dwFileVersionMS, fixed.dwFileVersionLS, fixed.dwProductVersionMS,
+                   fixed.dwProductVersionLS, fixed.dwFileFlagsMask, fixed.dwFileFlags,
+                   fixed.dwFileOS, fixed.dwFileType}),
+            (Fixed{MAKELONG(0, 1), MAKELONG(1, 0), MAKELONG(0, 1), MAKELONG(1, 0), 0x3F, 0,
+                   VOS__WINDOWS32, VFT_DLL}));
+  const std::pair<const char*, const char*> strings[] = {
+      {"CompanyName", "Skelmar"},          {"FileDescription", "Flenvik SolidWorks Add-in"},
+      {"FileVersion", "1.0.0.1"},          {"InternalName", "qorSwAddin.dll"},
+      {"OriginalFilename", "Flenvik.dll"}, {"ProductName", "Flenvik"},
+      {"ProductVersion", "1.0.0.1"},
+  };
+  for (const auto& [name, expected] : strings) {
+    const WideString path = OLESTR("\\StringFileInfo\\040904E4\\") + widenAscii(name);
+    ASSERT_TRUE(VerQueryValueW(block.data(), path.c_str(), &value, &length)) << name;
+    EXPECT_EQ(standin::toUtf8(static_cast<OLECHAR*>(value)), expected);
+  }
+  ASSERT_TRUE(VerQueryValueW(block.data(), OLESTR("\\VarFileInfo\\Translation"), &value, &length));
+  EXPECT_EQ(*static_cast<const DWORD*>(value), MAKELONG(0x0409, 1252));
 
   const WideString guide =
       pathBesideModule(library.module, OLESTR("Tavrel User Guide For Solidworks.pdf"));
