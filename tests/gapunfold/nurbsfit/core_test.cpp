@@ -38,6 +38,23 @@ TEST_F(FitCore, TellsOperationsThatLeaveTheNormalDoubles) {
   }
 }
 
+TEST_F(FitCore, AZeroVectorHasNoUnitVector) {
+  Pt unit{5, 5, 5};
+  double length = 5;
+  EXPECT_EQ(MathBasicVectorNormalize({0, 0, 0}, &unit, &length), kFailure);
+  EXPECT_EQ(MathBasicPointDistance(unit, {0, 0, 0}), 0);
+  EXPECT_EQ(length, 0);
+  Pt tiny{1e-320, 0, 0};
+  EXPECT_EQ(MathBasicVectorNormalizeRef(&tiny), kFailure);
+  EXPECT_EQ(tiny.x, 1e-320);
+  EXPECT_EQ(takeReports(),
+            (Reports{{17, "MathBasicVectorNormalize"}, {17, "MathBasicVectorNormalizeRef"}}));
+
+  EXPECT_EQ(MathBasicVectorNormalize({0, 3, -4}, &unit, &length), kSuccess);
+  EXPECT_EQ(length, 5);
+  EXPECT_LT(MathBasicPointDistance(unit, {0, 0.6, -0.8}), 1e-15);
+}
+
 TEST_F(FitCore, CutsLinesAndSegmentsWithAPlane) {
   constexpr double kUntouched = 99;
   const NPlane floor{{7, 8, 0}, {0, 0, 5}};

@@ -86,6 +86,35 @@ TEST_F(SurfaceFit, PassesThroughEveryPoint) {
   EXPECT_EQ(takeReports(), Reports{});
 }
 
+TEST_F(SurfaceFit, AnEvenPlanarGridGetsEvenKnotsAndStaysInItsPlane) {
+  // The plane x + 2y + 2z = 3, with its points 2 apart along the grid's rows and 1 along its
+  // columns.
+  const auto inPlane = [](double a, double b) { return Pt{a, b, (3 - a - 2 * b) / 2}; };
+  Grid grid(4, 3, [&](int k, int l) { return inPlane(2.0 * k, 1.0 * l); });
+  const std::vector<double> expected[] = {
+      {0, 0, 0, 0, 0.25, 0.25, 0.5, 0.5, 0.75, 0.75, 1, 1, 1, 1},
+      {0, 0, 0, 0, 1 / 3.0, 1 / 3.0, 2 / 3.0, 2 / 3.0, 1, 1, 1, 1}};
+  for (const short scheme : kSchemes) {
+    SCOPED_TRACE(scheme);
+    ASSERT_EQ(fit(grid, scheme), kSuccess);
+    const KnotVector* knots[] = {out.U, out.V};
+    for (int direction = 0; direction < 2; ++direction) {
+      ASSERT_EQ(knots[direction]->m + 1, std::ssize(expected[direction]));
+      for (int i = 0; i <= knots[direction]->m; ++i) {
+        EXPECT_NEAR(knots[direction]->U[i], expected[direction][i], 1e-15)
+            << direction << ", " << i;
+      }
+    }
+    for (int i = 0; i <= out.net->n; ++i) {
+      for (int j = 0; j <= out.net->m; ++j) {
+        const CPt& point = out.net->Pw[i][j];
+        EXPECT_NEAR(point.x + 2 * point.y + 2 * point.z, 3, 1e-12) << i << ", " << j;
+      }
+    }
+    expectThrough(grid);
+  }
+}
+
 TEST_F(SurfaceFit, FollowsASmoothSurfaceBetweenThePoints) {
   Grid grid = hillGrid(20, 16);
   // Without twists the first scheme is 1.5e-5 off. The second ignores the uneven spacing.
