@@ -9,25 +9,44 @@ namespace {
 
 constexpr int kProbeSteps = 10;
 
-IsoLineTest testIsoLine(HostSurface& surface, const ON_2dPoint& from, const ON_2dPoint& to,
-                        double tolerance) {
-  const ON_Line chord(pointAt(surface, from), pointAt(surface, to));
-  for (int i = 0; i <= kProbeSteps; ++i) {
-    const ON_3dPoint point = pointAt(surface, from + (to - from) * i / kProbeSteps);
-    if (chord.DistanceTo(point) > tolerance) return {false, chord.Length()};
+/// The two families of iso-curves differ only in the parameter that they hold and in how far a
+/// sample may stray from the chord, in metres: a curve of constant u must be straight to a
+/// hundredth of a millimetre, while one of constant v may bow by up to a millimetre.
+struct IsoFamily {
+  bool holdsU;
+  double tolerance;
+};
+constexpr IsoFamily kConstantU{.holdsU = true, .tolerance = 1e-5};
+constexpr IsoFamily kConstantV{.holdsU = false, .tolerance = 0.001};
+
+bool isIsoCurveStraight(HostSurface& surface, const IsoFamily& family, double held, double& chord,
+                        const ON_Interval& running) {
+  const auto pointAtStep = [&](int k) {
+    const double t = running[0] + k * running.Length() / kProbeSteps;
+    return family.holdsU ? surfacePointAt(surface, held, t) : surfacePointAt(surface, t, held);
+  };
+  const ON_Line line(pointAtStep(0), pointAtStep(kProbeSteps));
+  chord = line.Length();
+  for (int k = 0; k <= kProbeSteps; ++k) {
+    if (line.DistanceTo(pointAtStep(k)) > family.tolerance) return false;
   }
-  return {true, chord.Length()};
+  return true;
 }
 
-/// Whether the whole family is straight, and if so its longest chord.
-IsoLineTest testFamily(HostSurface& surface, const ON_Interval& across, const ON_Interval& along,
-                       decltype(&isUIsoLineStraight) testLine) {
+struct FamilyTest {
+  bool straight;
+  double longestChord;
+};
+
+/// Stops at the first bent curve.
+FamilyTest testFamily(HostSurface& surface, decltype(&isUIsoCurveStraight) isStraight,
+                      const ON_Interval& across, const ON_Interval& along) {
   double longest = 0;
   for (int i = 0; i <= kProbeSteps; ++i) {
-    const IsoLineTest line =
-        testLine(surface, across[0] + i * across.Length() / kProbeSteps, along);
-    if (!line.straight) return line;
-    longest = std::max(longest, line.chord);
+    double chord = 0;
+    const double held = across[0] + i * across.Length() / kProbeSteps;
+    if (!isStraight(surface, held, chord, along[0], along[1])) return {false, longest};
+    longest = std::max(longest, chord);
   }
   return {true, longest};
 }
@@ -65,22 +84,33 @@ bool hasSkewedCorner(HostSurface& surface, const ON_2dPoint& uv, double limit) {
 }
 
 RuledDirection detectRuledDirection(HostSurface& surface, const UvBox& box) {
-  const IsoLineTest constantU = testFamily(surface, box.u, box.v, isUIsoLineStraight);
-  const IsoLineTest constantV = testFamily(surface, box.v, box.u, isVIsoLineStraight);
-  if (constantV.straight && (!constantU.straight || constantV.chord > constantU.chord)) {
+  const FamilyTest constantU = testFamily(surface, isUIsoCurveStraight, box.u, box.v);
+  const FamilyTest constantV = testFamily(surface, isVIsoCurveStraight, box.v, box.u);
+  if (constantV.straight &&
+      (!constantU.straight || constantV.longestChord > constantU.longestChord)) {
     return RuledDirection::kConstantV;
   }
   return constantU.straight ? RuledDirection::kConstantU : RuledDirection::kNone;
 }
 
-IsoLineTest isUIsoLineStraight(HostSurface& surface, double u, const ON_Interval& vRange) {
-  constexpr double kTolerance = 1e-5;
-  return testIsoLine(surface, ON_2dPoint(u, vRange[0]), ON_2dPoint(u, vRange[1]), kTolerance);
+ON_3dPoint surfacePointAt(HostSurface& surface, double u, double v) {
+  return pointAt(surface, ON_2dPoint(u, v));
 }
 
-IsoLineTest isVIsoLineStraight(HostSurface& surface, double v, const ON_Interval& uRange) {
-  constexpr double kTolerance = 0.001;
-  return testIsoLine(surface, ON_2dPoint(uRange[0], v), ON_2dPoint(uRange[1], v), kTolerance);
+bool isUIsoCurveStraight(HostSurface& surface, double u, double& chord, double vMin, double vMax) {
+  return isIsoCurveStraight(surface, kConstantU, u, chord, ON_Interval(vMin, vMax));
+}
+
+bool isVIsoCurveStraight(HostSurface& surface, double v, double& chord, double uMin, double uMax) {
+  return isIsoCurveStraight(surface, kConstantV, v, chord, ON_Interval(uMin, uMax));
+}
+
+bool isUIsoLineStraight(HostSurface& surface, const UvBox& box, double u, double& chord) {
+  return isUIsoCurveStraight(surface, u, chord, box.v[0], box.v[1]);
+}
+
+bool isVIsoLineStraight(HostSurface& surface, const UvBox& box, double v, double& chord) {
+  return isVIsoCurveStraight(surface, v, chord, box.u[0], box.u[1]);
 }
 
 }  // namespace flenvik

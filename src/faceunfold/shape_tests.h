@@ -16,16 +16,22 @@ bool hasSkewedCorner(HostSurface& surface, const ON_2dPoint& uv, double limit);
 /// Which iso-lines are straight.
 enum class RuledDirection { kNone = 0, kConstantU = 3, kConstantV = 4 };
 
-/// Looks at 11 lines of each family. When both are straight, the one with the longest line wins.
+/// Looks at 11 curves of each family over the box. When both are straight, the family with the
+/// longest chord wins, and constant u wins a tie.
 RuledDirection detectRuledDirection(HostSurface& surface, const UvBox& box);
 
-struct IsoLineTest {
-  bool straight;
-  double chord;
-};
+/// The surface point S(u, v). A failed evaluation is not told apart.
+ON_3dPoint surfacePointAt(HostSurface& surface, double u, double v);
 
-/// The line of constant u must keep within 1e-5 of its chord, that of constant v within 0.001.
-IsoLineTest isUIsoLineStraight(HostSurface& surface, double u, const ON_Interval& vRange);
-IsoLineTest isVIsoLineStraight(HostSurface& surface, double v, const ON_Interval& uRange);
+/// Whether S(u, v) for v from `vMin` to `vMax` keeps within 1e-5 of its chord at 11 samples.
+/// Writes the chord's length first, also when the curve is bent.
+bool isUIsoCurveStraight(HostSurface& surface, double u, double& chord, double vMin, double vMax);
+
+/// The same for S(u, v) with u from `uMin` to `uMax`, within 0.001.
+bool isVIsoCurveStraight(HostSurface& surface, double v, double& chord, double uMin, double uMax);
+
+/// The two tests over the ranges of the box.
+bool isUIsoLineStraight(HostSurface& surface, const UvBox& box, double u, double& chord);
+bool isVIsoLineStraight(HostSurface& surface, const UvBox& box, double v, double& chord);
 
 }  // namespace flenvik

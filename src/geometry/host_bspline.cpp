@@ -12,8 +12,7 @@ constexpr LONG kNoBlockLimit = std::numeric_limits<LONG>::max();
 constexpr size_t kHeaderDoubles = sizeof(HostBSplineHeader) / sizeof(double);
 
 /// The host is offered `spare` doubles more than it asks for.
-std::unique_ptr<ON_NurbsCurve> hostCurveToNurbsChecked(HostCurve* curve, LONG limit,
-                                                       LONG spare = 0) {
+std::unique_ptr<ON_NurbsCurve> readHostBSpline(HostCurve* curve, LONG limit, LONG spare = 0) {
   LONG size = 0;
   if (!curve || !HostWatch::answered(curve->getBSplineSize(1, 1, 1, &size))) return nullptr;
   if (size <= 0 || size > limit - spare) return nullptr;
@@ -53,16 +52,20 @@ std::unique_ptr<ON_NurbsCurve> nurbsFromBlock(std::span<const double> block) {
 }
 
 std::unique_ptr<ON_NurbsCurve> hostBSplineToNurbs(HostCurve& curve) {
-  return hostCurveToNurbsChecked(&curve, kBlockLimit);
+  return readHostBSpline(&curve, kBlockLimit);
+}
+
+std::unique_ptr<ON_NurbsCurve> hostCurveToNurbsChecked(HostCurve& curve) {
+  return hostBSplineToNurbs(curve);
 }
 
 std::unique_ptr<ON_NurbsCurve> edgeCurveToNurbs(HostEdge& edge) {
-  return hostCurveToNurbsChecked(ownCurveOf(edge).get(), kBlockLimit);
+  return readHostBSpline(ownCurveOf(edge).get(), kBlockLimit);
 }
 
 std::unique_ptr<ON_NurbsCurve> hostCurveToNurbs(HostEdge& edge) {
   constexpr LONG kSpareDoubles = 2;
-  return hostCurveToNurbsChecked(ownCurveOf(edge).get(), kNoBlockLimit, kSpareDoubles);
+  return readHostBSpline(ownCurveOf(edge).get(), kNoBlockLimit, kSpareDoubles);
 }
 
 bool runsBetween(const ON_Curve& curve, const EndPoints& ends, double tolerance) {

@@ -13,8 +13,9 @@ namespace flenvik {
 /// a number that is not finite.
 std::unique_ptr<ON_NurbsCurve> nurbsFromBlock(std::span<const double> block);
 
-/// Empty also for a block of more than 100,000 doubles.
+/// Empty also for a block of more than 100,000 doubles. Both names are the one conversion.
 std::unique_ptr<ON_NurbsCurve> hostBSplineToNurbs(HostCurve& curve);
+std::unique_ptr<ON_NurbsCurve> hostCurveToNurbsChecked(HostCurve& curve);
 
 /// Both convert the edge's own curve, never its base curve; the second has no limit of size.
 std::unique_ptr<ON_NurbsCurve> edgeCurveToNurbs(HostEdge& edge);

@@ -83,5 +83,26 @@ TEST(PieceArrangement, ChoosesTheLastEdgeThatIsLongerThanTheFirst) {
   EXPECT_EQ(chooseSharedEdge(piece, record), 0);
 }
 
+TEST(PieceArrangement, LongStraightPolylineKeepsToTheLineOfItsEnds) {
+  const ON_3dPoint a(0, 0, 0);
+  const ON_3dPoint b(2, 0, 0);
+  const struct {
+    Polyline points;
+    bool straight;
+  } kCases[] = {
+      {{a, ON_3dPoint(1, 0.5 * kTolerance, 0), b}, true},
+      {{a, ON_3dPoint(1, 0, 2 * kTolerance), b}, false},
+      {{a, ON_3dPoint(3, 0, 0), b}, true},  // The line runs on beyond the ends.
+      {{a, b}, true},
+      {{a, ON_3dPoint(0.5 * kTolerance, 0, 0)}, false},
+      {{a}, false},
+      {{}, false},
+  };
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    EXPECT_EQ(isLongStraightPolyline(kCases[i].points, kTolerance), kCases[i].straight)
+        << "case " << i;
+  }
+}
+
 }  // namespace
 }  // namespace flenvik::test

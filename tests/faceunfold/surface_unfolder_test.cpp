@@ -1,6 +1,7 @@
 #include "faceunfold/surface_unfolder.h"
 
 #include "support/points.h"
+#include "support/shape_tools.h"
 #include "support/test_host.h"
 
 namespace flenvik::test {
@@ -97,6 +98,40 @@ TEST(ShapeTests, OfTwoStraightFamiliesTheLongerIsTheRuling) {
             RuledDirection::kConstantV);
   EXPECT_EQ(detectRuledDirection(*plane, {ON_Interval(0, 1), ON_Interval(0, 2)}),
             RuledDirection::kConstantU);
+}
+
+TEST(ShapeTests, ConstantVMayBowByAMillimetreButConstantUMayNot) {
+  // A 600 x 400 sheet with a bump of 0.5 mm across one family and of 30 mm across the other.
+  // The middle poles of a cubic Bezier span raise it by three quarters of their height.
+  const auto sheet = [](double bumpAlongU, double bumpAlongV) {
+    const auto inner = [](double t) { return t > 0 && t < 1 ? 1.0 : 0.0; };
+    return TestHost(std::make_shared<TopoDS_Shape>(patch(
+        bSplineSurface(4, 4,
+                       [&](double u, double v) {
+                         return gp_Pnt(600 * u, 400 * v,
+                                       (bumpAlongU * inner(u) + bumpAlongV * inner(v)) / 0.75);
+                       }),
+        {0, 1}, {0, 1})));
+  };
+  const UvBox box{ON_Interval(0, 1), ON_Interval(0, 1)};
+  double chord = 0;
+
+  const TestHost slightAlongU = sheet(0.5, 30);
+  const auto ruled = surfaceOf(*slightAlongU.part.face(1));
+  EXPECT_EQ(detectRuledDirection(*ruled, box), RuledDirection::kConstantV);
+  EXPECT_TRUE(isVIsoCurveStraight(*ruled, 0.5, chord, 0, 1));
+  EXPECT_NEAR(chord, 0.6, 1e-9);
+  EXPECT_FALSE(isUIsoCurveStraight(*ruled, 0.5, chord, 0, 1));
+  EXPECT_NEAR(chord, 0.4, 1e-9);  // Written although the curve is bent.
+  EXPECT_TRUE(isAt(surfacePointAt(*ruled, 1, 0), ON_3dPoint(0.6, 0, 0), 1e-12));
+
+  const TestHost slightAlongV = sheet(30, 0.5);
+  const auto notRuled = surfaceOf(*slightAlongV.part.face(1));
+  EXPECT_EQ(detectRuledDirection(*notRuled, box), RuledDirection::kNone);
+  EXPECT_FALSE(isUIsoLineStraight(*notRuled, box, 0.5, chord));
+  EXPECT_NEAR(chord, 0.4, 1e-9);
+  EXPECT_FALSE(isVIsoLineStraight(*notRuled, box, 0.5, chord));
+  EXPECT_NEAR(chord, 0.6, 1e-9);
 }
 
 TEST(ShapeTests, SkewedCornerAndVanishingSide) {

@@ -1,5 +1,14 @@
 // The helpers that question the host or draw into it, on the stand-in.
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <limits>
 
 #include "geometry/developable.h"
@@ -76,6 +85,53 @@ struct SenselessEdge final : HostEdge {
   STDMETHODIMP getStartVertexObject(IUnknown**) override { return E_NOTIMPL; }
   STDMETHODIMP getEndVertexObject(IUnknown**) override { return E_NOTIMPL; }
 };
+
+TEST(HostQueries, ConvertsABSplineBlockOfAtMostAHundredThousandDoubles) {
+  // A cubic with n control points takes 2 + (n + 4) + 3 n doubles: 24,998 of them take 99,998.
+  // The curve bounds a flat face with a straight line, as a part's edges do.
+  constexpr int kCubic = 3;
+  const auto faceWithPoles = [](int count) {
+    TColgp_Array1OfPnt poles(1, count);
+    for (int i = 1; i <= count; ++i) poles(i) = gp_Pnt(i, 1e-6 * i * i, 0);
+    const int spans = count - kCubic;
+    TColStd_Array1OfReal knots(1, spans + 1);
+    TColStd_Array1OfInteger multiplicities(1, spans + 1);
+    for (int i = 1; i <= spans + 1; ++i) {
+      knots(i) = i;
+      multiplicities(i) = i == 1 || i == spans + 1 ? kCubic + 1 : 1;
+    }
+    const TopoDS_Edge spline =
+        BRepBuilderAPI_MakeEdge(new Geom_BSplineCurve(poles, knots, multiplicities, kCubic));
+    const TopoDS_Edge chord = BRepBuilderAPI_MakeEdge(poles(count), poles(1));
+    return std::make_shared<TopoDS_Shape>(
+        BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(spline, chord).Wire(), true).Face());
+  };
+  for (const auto& [count, converts] : {std::pair(24998, true), std::pair(24999, false)}) {
+    SCOPED_TRACE(count);
+    TestHost host(faceWithPoles(count));
+    HostEdge* edge = nullptr;
+    LONG size = 0;
+    for (const int number : host.part.describeFace(1).edges) {
+      const auto curve = ownCurveOf(*host.part.edge(number));
+      LONG edgeSize = 0;
+      if (curve && curve->getBSplineSize(1, 1, 1, &edgeSize) == S_OK && edgeSize > size) {
+        edge = host.part.edge(number);
+        size = edgeSize;
+      }
+    }
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(size <= 100000, converts) << size;
+
+    const auto curve = ownCurveOf(*edge);
+    const auto copy = hostCurveToNurbsChecked(*curve);
+    EXPECT_EQ(copy != nullptr, converts);
+    EXPECT_EQ(hostBSplineToNurbs(*curve) != nullptr, converts);
+    if (copy) {
+      EXPECT_EQ(copy->SpanCount(), count - kCubic);
+    }
+    EXPECT_TRUE(hostCurveToNurbs(*edge)) << "The edge's own conversion has no limit.";
+  }
+}
 
 TEST(HostQueries, AnAnswerThatIsNotFiniteIsAFailure) {
   SenselessEdge edge;
