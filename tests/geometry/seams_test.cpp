@@ -59,5 +59,25 @@ TEST(Seams, BoundariesAreSplitAndSnappedInUAndInV) {
   }
 }
 
+TEST(Seams, FourPointsTellAnEdgeAlongTheSeamAndAnOpenFaceHasNone) {
+  const SeamDomain inU{Closure::kInU, {ON_Interval(0, 1), ON_Interval(0, 9)}};
+  // Of five points, those at 0, 1, 4 and 3 are looked at: 0.3 and 0.7 of the count, rounded down.
+  const auto offTheSeamAt = [](size_t index) {
+    UvPolyline polyline;
+    for (size_t k = 0; k < 5; ++k) polyline.push_back(ON_2dPoint(k == index ? 0.4 : 0, 1.0 + k));
+    return polyline;
+  };
+  EXPECT_FALSE(isOnDomainBoundary(inU, offTheSeamAt(3)));
+  EXPECT_TRUE(isOnDomainBoundary(inU, offTheSeamAt(2)));
+
+  const UvPolyline fromTheSeam{ON_2dPoint(0, 1), ON_2dPoint(0.9, 2), ON_2dPoint(0.8, 3)};
+  UvPolyline snapped = fromTheSeam;
+  EXPECT_TRUE(snapCurveEnds(inU, snapped));
+  EXPECT_EQ(snapped.front(), ON_2dPoint(1, 1));
+  UvPolyline open = fromTheSeam;
+  EXPECT_FALSE(snapCurveEnds({Closure::kOpen, inU.box}, open));
+  EXPECT_TRUE(open == fromTheSeam);
+}
+
 }  // namespace
 }  // namespace flenvik::test

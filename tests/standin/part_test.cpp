@@ -26,10 +26,19 @@ std::string loopPattern(HostFace& face) {
 
 TEST(Part, LoopsHoldNoSeamsAndNoDegenerateEdges) {
   const std::pair<const char*, const char*> cases[] = {
-      {"plate with hole", "I1 O4"}, {"tube", "O1 O1"}, {"tube with hole", "I3 O1 O1"},
-      {"B-spline tube", "O1 O1"},   {"cone", "O1"},    {"cone sector", "O3"},
-      {"sphere cap", "O1"},         {"octant", "O3"},  {"elbow", "O1 O1"},
-      {"torus ring", "O1 O1"},      {"torus", ""},     {"spearhead", "O3"},
+      {"plate with hole", "I1 O4"},
+      {"tube", "O1 O1"},
+      {"tube with hole", "I3 O1 O1"},
+      {"B-spline tube", "O1 O1"},
+      {"B-spline tube with hole", "I3 O1 O1"},
+      {"cone", "O1"},
+      {"cone sector", "O3"},
+      {"sphere cap", "O1"},
+      {"octant", "O3"},
+      {"elbow", "O1 O1"},
+      {"torus ring", "O1 O1"},
+      {"torus", ""},
+      {"spearhead", "O3"},
   };
   for (const auto& [shape, loops] : cases) {
     const TestHost host(shape);
