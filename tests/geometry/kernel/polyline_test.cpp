@@ -122,9 +122,12 @@ TEST(PolylineLists, ChainsJoinAtWhicheverEndsMeet) {
 TEST(PolylineLists, ShuffledSegmentsMakeOneChain) {
   Dice dice;
   const Polyline3 whole(dice.star({}, 31, 5, 9));
+  const size_t count = whole.segmentCount();
+  ASSERT_EQ(count, 30U);
   std::vector<Polyline3> lines;
-  for (size_t k = 0; k < whole.segmentCount(); ++k) {
-    Segment3 segment = whole.segment(k * 7 % whole.segmentCount());
+  for (size_t k = 0; k < count; ++k) {
+    // 7 and 30 have no common factor, so every segment comes once.
+    Segment3 segment = whole.segment(k * 7 % count);
     segment.orderEnds();
     EXPECT_FALSE(anyHasSegment(lines, segment));
     addSegmentToChains(lines, segment, false, 1e-6);
