@@ -61,12 +61,29 @@ UnfoldOptions optionsFor(const TestHost& host, const Row& row, unsigned seed) {
   return options;
 }
 
+/// An edge is sampled at 5 points when it is straight, 101 when it is not, and at 8 points in every
+/// span and its end when it is a spline. A curve with fewer lost a sample that no cell took.
+bool hasEverySample(const CurvePairRecord& record) {
+  const size_t count = record.sourcePoints.size();
+  return count == 5 || count == 101 || (count > 1 && (count - 1) % 8 == 0);
+}
+
 void expectAccurate(const Row& row, unsigned seed) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   TestHost host(row.shape, {.seed = seed});
   UnfoldOptions options = optionsFor(host, row, seed);
   ASSERT_TRUE(unfoldFacesOnGrid(host.app, host.selection(), options));
   EXPECT_TRUE(meets(host.check(), row.bounds));
+
+  std::vector<CurveRecordLoop> groups;
+  double shortest = kFarAway;
+  options = optionsFor(host, row, seed);
+  ASSERT_TRUE(unfoldFacesToCurveRecords(host.app, host.selection(), options, groups, shortest));
+  for (const CurveRecordLoop& group : groups) {
+    for (const CurvePairRecord& record : group) {
+      EXPECT_TRUE(hasEverySample(record)) << record.sourcePoints.size() << " samples";
+    }
+  }
 }
 
 class GridAccuracy : public testing::TestWithParam<Row> {};
