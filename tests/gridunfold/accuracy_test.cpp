@@ -1,5 +1,6 @@
 // Whole runs, measured against the true patterns.
 
+#include "geometry/lengths.h"
 #include "gridunfold/grid_command.h"
 #include "support/test_host.h"
 
@@ -60,12 +61,29 @@ UnfoldOptions optionsFor(const TestHost& host, const Row& row, unsigned seed) {
   return options;
 }
 
+/// An edge is sampled at 5 points when it is straight, 101 when it is not, and at 8 points in every
+/// span and its end when it is a spline. A curve with fewer lost a sample that no cell took.
+bool hasEverySample(const CurvePairRecord& record) {
+  const size_t count = record.sourcePoints.size();
+  return count == 5 || count == 101 || (count > 1 && (count - 1) % 8 == 0);
+}
+
 void expectAccurate(const Row& row, unsigned seed) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   TestHost host(row.shape, {.seed = seed});
   UnfoldOptions options = optionsFor(host, row, seed);
   ASSERT_TRUE(unfoldFacesOnGrid(host.app, host.selection(), options));
   EXPECT_TRUE(meets(host.check(), row.bounds));
+
+  std::vector<CurveRecordLoop> groups;
+  double shortest = kFarAway;
+  options = optionsFor(host, row, seed);
+  ASSERT_TRUE(unfoldFacesToCurveRecords(host.app, host.selection(), options, groups, shortest));
+  for (const CurveRecordLoop& group : groups) {
+    for (const CurvePairRecord& record : group) {
+      EXPECT_TRUE(hasEverySample(record)) << record.sourcePoints.size() << " samples";
+    }
+  }
 }
 
 class GridAccuracy : public testing::TestWithParam<Row> {};
@@ -106,6 +124,57 @@ TEST(GridOnRim, SymmetricOptionTakesAnyEdgeInEitherSense) {
         ASSERT_TRUE(unfoldFacesOnGrid(host.app, host.selection(), options));
         EXPECT_TRUE(meets(host.check(), bounds));
       }
+    }
+  }
+}
+
+/// The largest distance of a point from the line through the ends.
+double bowOf(const Polyline& points) {
+  const ON_Line chord(points.front(), points.back());
+  double bow = 0;
+  for (const ON_3dPoint& point : points) {
+    bow = std::max(bow, chord.ClosestPointTo(point).DistanceTo(point));
+  }
+  return bow;
+}
+
+// On a face that develops, a curve keeps its length when it is laid flat, and a straight one (the
+// shared edges here are rulings) stays straight.
+TEST(GridCurves, SelectedEdgesAndReferenceCurvesKeepTheirBounds) {
+  for (const char* shape :
+       {"two plates", "cylinder panel in two", "cone panel in two", "wave in two", "bent sheet"}) {
+    for (const unsigned seed : {0, 1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << shape << ", seed " << seed);
+      const Bounds bounds = seed == 0 ? Bounds{0.3, 0.06, 0.2, 0.4} : kAnyPick;
+      TestHost host(shape, {.seed = seed});
+      UnfoldOptions options = seed == 0 ? host.options() : host.randomOptions(seed);
+      options.applyPlacement = false;
+      UnfoldSelection selection = host.selection();
+      selection.edges = {host.options().referenceCurve};
+      std::vector<standin::Point> across;
+      for (int k = 0; k <= 30; ++k) {
+        across.push_back(host.part.pointOnFace(1, 0.1 + 0.8 * k / 30, 0.2 + 0.6 * k / 30));
+      }
+      selection.curves = {ComPtr(host.part.addReferenceCurve(across))};
+
+      std::vector<CurveRecordLoop> groups;
+      double shortest = kFarAway;
+      ASSERT_TRUE(unfoldFacesToCurveRecords(host.app, selection, options, groups, shortest));
+      int checked = 0;
+      for (const CurveRecordLoop& group : groups) {
+        for (const CurvePairRecord& record : group) {
+          if (record.kind == CurveKind::kGridBoundary) continue;
+          ++checked;
+          EXPECT_TRUE(record.sourcePoints.size() == 5 || record.sourcePoints.size() == 101)
+              << "a sample was dropped";
+          const double length = polylineLength(record.sourcePoints);
+          EXPECT_NEAR(record.mappedLength(), length, bounds.edgeError / 100 * length);
+          if (bowOf(record.sourcePoints) < 1e-7) {
+            EXPECT_LT(bowOf(record.mappedPoints), bounds.deviation / 1000);
+          }
+        }
+      }
+      EXPECT_EQ(checked, 2);
     }
   }
 }

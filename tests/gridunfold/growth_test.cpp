@@ -1,4 +1,5 @@
 #include "gridunfold/growth.h"
+#include "gridunfold/growth_budget.h"
 
 #include "geometry/point_in_polygon.h"
 #include "gridunfold/fixtures.h"
@@ -48,6 +49,26 @@ TEST(Growth, ReachesIntoHooksInEveryQuadrant) {
       }
     }
   }
+}
+
+TEST(GrowthBudget, RefusesTooFineAStepAndStopsANetThatNeverEnds) {
+  Sheet tiny;  // 1 mm square: only the step, and not the memory, can refuse it.
+  tiny.add([](double u, double v) { return ON_3dPoint(1e-3 * u, 1e-3 * v, 0); });
+  for (const double step : {0.0, 0.5 * kTolerance, kTolerance}) {
+    EXPECT_TRUE(GrowthBudget(tiny.mesh, step).isExhausted()) << step;
+  }
+
+  GrowthBudget budget(tiny.mesh, 1e-4);  // 10 x 10 cells cover the face.
+  EXPECT_FALSE(budget.isExhausted());
+  for (int k = 0; k < 400; ++k) budget.spendOnCell(k / 20, k % 20);  // The face and a wide rim.
+  EXPECT_FALSE(budget.isExhausted());
+  for (int k = 400; k < 10000; ++k) budget.spendOnCell(k / 100, k % 100);  // Round and round.
+  EXPECT_TRUE(budget.isExhausted());
+
+  Sheet wide;  // A square metre at 0.02 mm would need billions of cells.
+  wide.add(flatSquare);
+  EXPECT_TRUE(GrowthBudget(wide.mesh, 2 * kTolerance).isExhausted());
+  EXPECT_FALSE(GrowthBudget(wide.mesh, 0.01).isExhausted());
 }
 
 }  // namespace

@@ -81,8 +81,9 @@ TEST(BaseCross, MeshLineInABasePlaneCountsOnce) {
   Sheet sheet;
   sheet.add([](double u, double v) { return ON_3dPoint(2 * u, v, 0); });
   sheet.add([](double u, double v) { return ON_3dPoint(2 * u + 2, v, 0); });
-  // On a mesh line, to either side of it, between lines, on the shared edge, on the free edge.
-  for (const double x : {1.0, 1 + 1e-9, 1 - 1e-9, 1.03, 2.0, 0.0}) {
+  // On a mesh line, to either side of it, between lines, on the shared edge, on a free edge and a
+  // hair beyond each free edge, where only the triangles on one side hold the mesh line.
+  for (const double x : {1.0, 1 + 1e-9, 1 - 1e-9, 1.03, 2.0, 0.0, -1e-9, 4 + 1e-9}) {
     const auto cross =
         buildBaseLines(sheet.mesh, ON_3dPoint(x, 0.5, 0), ON_3dVector(0, 1, 5), ON_3dVector::ZAxis);
     ASSERT_TRUE(cross);
