@@ -1,4 +1,5 @@
-// In a file of its own so that the compiler sees no operator new and delete of its own making meet.
+// Kept apart from the test: with the replaced operator new in view, GCC takes its frees for
+// mismatched deletes under the sanitizers.
 
 #include "platform/allocation_counter.h"
 
