@@ -21,9 +21,9 @@ void destroyPage(ComPtr<Page>& page) {
 }  // namespace
 
 CFlenvik::CFlenvik()
-    : applicationEvents(__uuidof(DSldWorksEvents),
+    : applicationEvents(__uuidof(DHostAppEvents),
                         [this](const Event& event) { onApplicationEvent(event); }) {
-  expose<ISwAddin>(SWPublished);
+  expose<IHostAddin>(HostPublished);
 }
 
 HRESULT CFlenvik::FinalConstruct() {

@@ -13,7 +13,7 @@ namespace flenvik {
 
 /// The object that the host creates and connects to. While connected it owns the menu, the three
 /// pages, and a sink on every part document and on each of its views.
-class CFlenvik final : public DualObject<IFlenvik, ISwAddin> {
+class CFlenvik final : public DualObject<IFlenvik, IHostAddin> {
  public:
   CFlenvik();
 

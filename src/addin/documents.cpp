@@ -21,10 +21,10 @@ void CFlenvik::detachEventHandlers() {
 }
 
 void CFlenvik::onApplicationEvent(const Event& event) {
-  if (event.id == DSldWorksEvents::kDocumentCreated) {
+  if (event.id == DHostAppEvents::kDocumentCreated) {
     const auto type = static_cast<HostDocumentType>(event.integer(1).value_or(0));
     onDocumentCreated(event.object(0).get(), type);
-  } else if (event.id == DSldWorksEvents::kDocumentOpened) {
+  } else if (event.id == DHostAppEvents::kDocumentOpened) {
     if (const auto name = event.text(0)) onDocumentOpened(*name);
   }
 }

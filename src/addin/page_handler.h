@@ -77,7 +77,7 @@ class PageHandler : public IPropertyManagerPage2Handler5 {
 template <class Dual>
 class PageHandlerObject : public DualObject<Dual, PageHandler> {
  protected:
-  PageHandlerObject() { this->template expose<IPropertyManagerPage2Handler5>(SWPublished); }
+  PageHandlerObject() { this->template expose<IPropertyManagerPage2Handler5>(HostPublished); }
 };
 
 }  // namespace flenvik

@@ -9,7 +9,7 @@
 namespace flenvik {
 namespace {
 
-constexpr auto kGuideName = OLESTR("Tavrel User Guide For Solidworks.pdf");
+constexpr auto kGuideName = OLESTR("Tavrel User Guide For Vestrand.pdf");
 constexpr auto kViewerKey = OLESTR("AcroExch.Document\\shell\\open\\command");
 constexpr WideStringView kPlaceholder = OLESTR("%1");
 

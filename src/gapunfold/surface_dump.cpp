@@ -6,7 +6,7 @@
 namespace flenvik {
 namespace {
 
-constexpr const char* kFolder = R"(c:\tmp\solidworks)";
+constexpr const char* kFolder = R"(c:\tmp\vestrand)";
 constexpr const char* kFileName = "nurbsPnts.txt";
 constexpr int kSteps = 100;
 

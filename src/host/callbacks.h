@@ -5,15 +5,15 @@
 #include "platform/com/type_library.h"
 
 /// The host's type library that describes both interfaces.
-constexpr flenvik::TypeLibraryId SWPublished{
+constexpr flenvik::TypeLibraryId HostPublished{
     {0xC71C31CD, 0x898C, 0x11D4, {0xAE, 0xF6, 0x00, 0xC0, 0x4F, 0x60, 0x3F, 0xAF}}, 1, 0};
 
-struct ISwAddin : IUnknown {
+struct IHostAddin : IUnknown {
   /// The add-in hands `cookie` back whenever it has to say who it is.
   STDMETHOD(connectToHost)(IDispatch* host, LONG cookie, VARIANT_BOOL* connected) = 0;
   STDMETHOD(disconnectFromHost)(VARIANT_BOOL* disconnected) = 0;
 };
-__CRT_UUID_DECL(ISwAddin, 0xDA306A0D, 0xEAC5, 0x4406, 0x86, 0x10, 0xB1, 0xDA, 0x80, 0x5D, 0x92,
+__CRT_UUID_DECL(IHostAddin, 0xDA306A0D, 0xEAC5, 0x4406, 0x86, 0x10, 0xB1, 0xDA, 0x80, 0x5D, 0x92,
                 0x70)
 
 /// Every reason but `kCancel` accepts the page.

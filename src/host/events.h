@@ -11,11 +11,11 @@ constexpr GUID kHostLibrary{
     0x83A33D31, 0x27C5, 0x11CE, {0xBF, 0xD4, 0x00, 0x40, 0x05, 0x13, 0xBB, 0x57}};
 
 /// Sent by the application.
-struct DSldWorksEvents : IDispatch {
+struct DHostAppEvents : IDispatch {
   static constexpr DISPID kDocumentCreated = 12;  ///< The document, its type, and a third value.
   static constexpr DISPID kDocumentOpened = 22;   ///< The document's name.
 };
-__CRT_UUID_DECL(DSldWorksEvents, 0x83A33D22, 0x37C5, 0x11CE, 0xBF, 0xD4, 0x00, 0x40, 0x05, 0x13,
+__CRT_UUID_DECL(DHostAppEvents, 0x83A33D22, 0x37C5, 0x11CE, 0xBF, 0xD4, 0x00, 0x40, 0x05, 0x13,
                 0xBB, 0x57)
 
 /// Sent by a part document.

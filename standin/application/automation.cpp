@@ -40,7 +40,7 @@ struct VariantWriter {
 Apartment::Apartment() {
   CoInitialize(nullptr);
   registerOnce(kOwnLibrary, OLESTR("host.tlb"));
-  registerOnce(SWPublished, OLESTR("published.tlb"));
+  registerOnce(HostPublished, OLESTR("published.tlb"));
 }
 
 std::optional<LONG> invoke(IDispatch& object, DISPID id,

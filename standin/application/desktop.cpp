@@ -14,7 +14,7 @@ using flenvik::WideString;
 
 std::vector<CLSID> listedAddins() {
   flenvik::RegistryKey key;
-  key.open(HKEY_LOCAL_MACHINE, OLESTR("SOFTWARE\\SolidWorks\\AddIns"));
+  key.open(HKEY_LOCAL_MACHINE, OLESTR("SOFTWARE\\Vestrand\\AddIns"));
   std::vector<CLSID> listed;
   OLECHAR name[MAX_PATH];
   for (DWORD index = 0; RegEnumKeyW(key.get(), index, name, MAX_PATH) == ERROR_SUCCESS; ++index) {
@@ -34,8 +34,8 @@ HRESULT Desktop::loadAddins() {
 }
 
 HRESULT Desktop::loadAddin(REFCLSID clsid) {
-  ComPtr<ISwAddin> addin;
-  HRESULT result = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, __uuidof(ISwAddin),
+  ComPtr<IHostAddin> addin;
+  HRESULT result = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, __uuidof(IHostAddin),
                                     reinterpret_cast<void**>(addin.put()));
   const LONG cookie = ++lastCookie;
   VARIANT_BOOL connected = VARIANT_FALSE;
@@ -57,14 +57,14 @@ void Desktop::unloadAddins() {
 
 ViewedDocument& Desktop::createDocument(std::unique_ptr<ViewedDocument> document) {
   auto& created = static_cast<ViewedDocument&>(open(std::move(document)));
-  events.fire(DSldWorksEvents::kDocumentCreated,
+  events.fire(DHostAppEvents::kDocumentCreated,
               {static_cast<IDispatch*>(&created), static_cast<LONG>(created.type), Bstr().get()});
   return created;
 }
 
 ViewedDocument& Desktop::openDocument(std::unique_ptr<ViewedDocument> document) {
   auto& opened = static_cast<ViewedDocument&>(open(std::move(document)));
-  events.fire(DSldWorksEvents::kDocumentOpened, {Bstr(flenvik::widenAscii(opened.name)).get()});
+  events.fire(DHostAppEvents::kDocumentOpened, {Bstr(flenvik::widenAscii(opened.name)).get()});
   return opened;
 }
 

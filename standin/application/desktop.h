@@ -25,7 +25,7 @@ struct Menu {
 };
 
 /// The host with its user interface: add-ins, menus, pages and events. It needs an `Apartment`.
-class Desktop final : public EventSource<Application, DSldWorksEvents> {
+class Desktop final : public EventSource<Application, DHostAppEvents> {
  public:
   using EventSource::EventSource;
   ~Desktop() override { unloadAddins(); }
@@ -47,7 +47,7 @@ class Desktop final : public EventSource<Application, DSldWorksEvents> {
   Page* choose(const std::string& itemText);
 
   /// By their cookies.
-  std::map<LONG, flenvik::ComPtr<ISwAddin>> addins;
+  std::map<LONG, flenvik::ComPtr<IHostAddin>> addins;
   std::vector<Menu> menus;
   std::deque<Page> pages;
 

@@ -189,7 +189,7 @@ std::vector<standin::Point> readDiagnosticFile(const std::string& path) {
 TEST_F(Commands, GapWritesItsSurfaceToTheDiagnosticFileWhereTheFolderExists) {
   const char* prefix = std::getenv("WINEPREFIX");
   ASSERT_NE(prefix, nullptr) << "the tests under Wine run in their own prefix";
-  const std::filesystem::path folder = std::string(prefix) + "/drive_c/tmp/solidworks";
+  const std::filesystem::path folder = std::string(prefix) + "/drive_c/tmp/vestrand";
   const std::string shape = "plates with gap";
   std::filesystem::remove_all(folder);
   drawnByAddin(shape, {Command::kGap, {1, 2}});

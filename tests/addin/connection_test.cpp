@@ -15,12 +15,12 @@ int enabledCommands(const AddinHost& host) {
       kCommands, [&](Command command) { return host.desktop.isEnabled(menuItemOf(command)); });
 }
 
-ComPtr<ISwAddin> createAddin() {
+ComPtr<IHostAddin> createAddin() {
   void* addin = nullptr;
-  EXPECT_EQ(CoCreateInstance(guidOf(kAddinClass), nullptr, CLSCTX_INPROC_SERVER, __uuidof(ISwAddin),
+  EXPECT_EQ(CoCreateInstance(guidOf(kAddinClass), nullptr, CLSCTX_INPROC_SERVER, __uuidof(IHostAddin),
                              &addin),
             S_OK);
-  return ComPtr<ISwAddin>::adopt(static_cast<ISwAddin*>(addin));
+  return ComPtr<IHostAddin>::adopt(static_cast<IHostAddin*>(addin));
 }
 
 TEST_F(Connection, AddsTheMenuAndEnablesItWhileADocumentIsOpen) {
@@ -152,10 +152,10 @@ TEST_F(Connection, AttachesEachPartOnceHoweverItArrives) {
 
   const standin::ConnectionPoint& events = host.desktop.events;
   for (const auto* name : {OLESTR("early"), OLESTR("new"), OLESTR("opened"), OLESTR("unknown")}) {
-    events.fire(DSldWorksEvents::kDocumentOpened, {Bstr(name).get()});
+    events.fire(DHostAppEvents::kDocumentOpened, {Bstr(name).get()});
   }
-  events.fire(DSldWorksEvents::kDocumentCreated, {static_cast<IDispatch*>(&early), 1, 0});
-  events.fire(DSldWorksEvents::kDocumentCreated, {static_cast<IDispatch*>(nullptr), 1, 0});
+  events.fire(DHostAppEvents::kDocumentCreated, {static_cast<IDispatch*>(&early), 1, 0});
+  events.fire(DHostAppEvents::kDocumentCreated, {static_cast<IDispatch*>(nullptr), 1, 0});
   for (DISPID id = 0; id < 40; ++id) events.fire(id);
   EXPECT_EQ(host.sinkCount(), expected);
   EXPECT_EQ(sinkCookiesOf(early), earlyCookies);

@@ -83,7 +83,7 @@ TEST_F(Module, HasItsExportsAndResources) {
             (Fixed{MAKELONG(0, 1), MAKELONG(1, 0), MAKELONG(0, 1), MAKELONG(1, 0), 0x3F, 0,
                    VOS__WINDOWS32, VFT_DLL}));
   const std::pair<const char*, const char*> strings[] = {
-      {"CompanyName", "Skelmar"},          {"FileDescription", "Flenvik SolidWorks Add-in"},
+      {"CompanyName", "Skelmar"},          {"FileDescription", "Flenvik Vestrand Add-in"},
       {"FileVersion", "1.0.0.1"},          {"InternalName", "qorSwAddin.dll"},
       {"OriginalFilename", "Flenvik.dll"}, {"ProductName", "Flenvik"},
       {"ProductVersion", "1.0.0.1"},
@@ -97,7 +97,7 @@ TEST_F(Module, HasItsExportsAndResources) {
   EXPECT_EQ(*static_cast<const DWORD*>(value), MAKELONG(0x0409, 1252));
 
   const WideString guide =
-      pathBesideModule(library.module, OLESTR("Tavrel User Guide For Solidworks.pdf"));
+      pathBesideModule(library.module, OLESTR("Tavrel User Guide For Vestrand.pdf"));
   EXPECT_NE(GetFileAttributesW(guide.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -179,7 +179,7 @@ TEST_F(Module, AggregatedObjectCountsOnTheOuterOne) {
   ASSERT_EQ(factory->CreateInstance(&outer, IID_IUnknown, out(inner)), S_OK);
   EXPECT_EQ(ledger.imbalance(), "");
 
-  const auto addin = queryInterface<ISwAddin>(inner.get());
+  const auto addin = queryInterface<IHostAddin>(inner.get());
   EXPECT_EQ(ledger.imbalance(), "outer: 1 not released\n");
   EXPECT_EQ(queryInterface<IUnknown>(addin.get()).get(), &outer);
 }
@@ -188,7 +188,7 @@ TEST_F(Module, ObjectsThatAreConnectedToNothingDoNothing) {
   for (const Coclass& coclass : coclassesOf(Library::builtPath())) {
     ComPtr<IDispatch> object;
     factoryOf(library, coclass.clsid)->CreateInstance(nullptr, IID_IDispatch, out(object));
-    if (queryInterface<ISwAddin>(object.get())) {
+    if (queryInterface<IHostAddin>(object.get())) {
       for (const auto* method : {OLESTR("EnablePMP"), OLESTR("ShowPMP"), OLESTR("AboutUpdate")}) {
         EXPECT_EQ(standin::invokeByName(*object, method), 0);
       }

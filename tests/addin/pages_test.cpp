@@ -168,7 +168,7 @@ TEST_F(Pages, AboutBoxOpensAndEscapeClosesIt) {
 // The "viewer" is reg.exe, which stores one argument where the test can wait for it.
 TEST_F(Pages, HelpStartsTheRegisteredViewerWithTheGuide) {
   const WideString guide =
-      pathBesideModule(library.module, OLESTR("Tavrel User Guide For Solidworks.pdf"));
+      pathBesideModule(library.module, OLESTR("Tavrel User Guide For Vestrand.pdf"));
   const WideString viewer = OLESTR("reg.exe add HKCU\\Software\\FlenvikViewer /f /ve /d ");
   const WideString padding(2000, 'x');
   const struct {

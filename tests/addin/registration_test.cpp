@@ -49,11 +49,11 @@ Snapshot withoutTypeLibrary(Snapshot snapshot) {
 }
 
 const std::string kLibraryId = "{5DF00F8C-3556-44B1-AD86-41EF75741D9A}";
-const std::string kAddins = "HKLM/SOFTWARE/SolidWorks/AddIns";
+const std::string kAddins = "HKLM/SOFTWARE/Vestrand/AddIns";
 const Snapshot kKeptKeys = {{"HKCR/AppID", ""},
                             {"HKCR/CLSID", ""},
                             {"HKLM/SOFTWARE", ""},
-                            {"HKLM/SOFTWARE/SolidWorks", ""},
+                            {"HKLM/SOFTWARE/Vestrand", ""},
                             {kAddins, ""}};
 
 struct ClassKeys {
@@ -124,7 +124,7 @@ TEST(Registration, WritesItsKeysOnceAndRemovesOnlyThose) {
   EXPECT_EQ(readRegistry(), first);
 
   createKey(HKEY_CLASSES_ROOT, "CLSID\\Other");
-  createKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\SolidWorks\\AddIns\\Other");
+  createKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Vestrand\\AddIns\\Other");
   ASSERT_EQ(library.call("DllUnregisterServer"), S_OK);
   Snapshot kept = kKeptKeys;
   kept["HKCR/CLSID/Other"] = kept[kAddins + "/Other"] = "";
