@@ -17,8 +17,8 @@ int enabledCommands(const AddinHost& host) {
 
 ComPtr<IHostAddin> createAddin() {
   void* addin = nullptr;
-  EXPECT_EQ(CoCreateInstance(guidOf(kAddinClass), nullptr, CLSCTX_INPROC_SERVER, __uuidof(IHostAddin),
-                             &addin),
+  EXPECT_EQ(CoCreateInstance(guidOf(kAddinClass), nullptr, CLSCTX_INPROC_SERVER,
+                             __uuidof(IHostAddin), &addin),
             S_OK);
   return ComPtr<IHostAddin>::adopt(static_cast<IHostAddin*>(addin));
 }
