@@ -38,7 +38,8 @@ void qorSwPMPageHandler::runCommand() {
 }
 
 void qorSwPMPageHandler::refreshSelectionLists() {
-  for (const SelectedObject& selected : readSelection(app.get())) {
+  constexpr SelectionKinds kRead{.faces = true, .edges = true, .curves = true};
+  for (const SelectedObject& selected : readSelection(app.get(), kRead)) {
     if (selected.face) selection.faces.push_back(selected.face);
     if (selected.edge) selection.edges.push_back(selected.edge);
     if (selected.curve) selection.curves.push_back(selected.curve);
@@ -69,7 +70,7 @@ void qorSwEdgePMPageHandler::runCommand() {
 }
 
 void qorSwEdgePMPageHandler::refreshSelectionLists() {
-  for (const SelectedObject& selected : readSelection(app.get())) {
+  for (const SelectedObject& selected : readSelection(app.get(), {.faces = true})) {
     if (selected.face) selection.faces.push_back(selected.face);
   }
 }
@@ -86,7 +87,9 @@ void qorSwMeshUnfoldPMPageHandler::runCommand() {
 }
 
 void qorSwMeshUnfoldPMPageHandler::collectGapSelection() {
-  for (const SelectedObject& selected : readSelection(app.get(), DocumentFilter::kPartsOnly)) {
+  constexpr SelectionKinds kRead{.faces = true, .edges = true, .faceOwners = true};
+  for (const SelectedObject& selected :
+       readSelection(app.get(), kRead, DocumentFilter::kPartsOnly)) {
     if (selected.face) selection.faces.push_back(selected.face);
     if (selected.edge) selection.edges.push_back(selected.edge);
     if (!selected.faceOwner) continue;
