@@ -34,6 +34,7 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
 
   options.referencePoint = frameToWorld * fitted->nearestPoint;
   SurfaceUnfolder unfolder(hostSurface, options);
+  // A layout that stopped early would leave out every edge that reaches an unplaced corner.
   if (!unfolder.calculateUnitDomainBasicPoints()) return false;
 
   mapGapBoundaryEdges(faces, unfoldSharedEdges, unfolder);
