@@ -4,6 +4,7 @@
 #include "gapunfold/bridging.h"
 #include "gapunfold/cells.h"
 #include "gapunfold/extrapolation.h"
+#include "gapunfold/fit_check.h"
 #include "gapunfold/refit.h"
 
 namespace flenvik {
@@ -42,6 +43,7 @@ std::optional<FittedSurface> buildSectionGrid(MeshPieces& pieces,
   completeGrid(grid);
   std::unique_ptr<ON_NurbsSurface> surface = refitGrid(grid);
   if (!surface) return std::nullopt;
+  if (!fitRepresentsMesh(*surface, grid, pieces)) return std::nullopt;
   return FittedSurface{std::move(surface), *nearestPoint, frame->worldToFrame};
 }
 

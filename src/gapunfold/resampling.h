@@ -17,7 +17,8 @@ struct FittedSurface {
 
 /// Samples the mesh on 101 x 101 nodes over its best-fit plane, fills the nodes that miss it, and
 /// fits one surface through them all. The pieces are moved into the frame and stay there. Nothing
-/// when there are no triangles, when no node meets the mesh, or when the fit fails.
+/// when there are no triangles, when no node meets the mesh, when the fit fails, or when the mesh
+/// is no height field that the grid can follow, so that the surface does not stand for it.
 std::optional<FittedSurface> buildSectionGrid(MeshPieces& pieces,
                                               const FaceTriangles& faceTriangles);
 

@@ -1,0 +1,146 @@
+#include "gapunfold/fit_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace flenvik {
+namespace {
+
+/// Enough to pull a point of a gentle patch onto the vertex's place over the plane.
+constexpr int kNewtonSteps = 4;
+
+/// The sine of the slope, about 1 degree, within which a triangle counts as upright.
+constexpr double kUprightSlack = 0.0175;
+
+/// Beyond the tessellation's noise: any real fold or wrap covers more.
+constexpr double kLargestFoldedShare = 0.001;
+
+/// In grid steps. A gentle sheet stays within one of its surface; a mesh that the grid cannot
+/// follow, because it folds, wraps round or stands too steep and narrow for the step, leaves
+/// parts of itself many steps away.
+constexpr double kLargestDepartureInSteps = 4;
+
+/// The knots at which the surface passes through the grid's rows (direction 0) or columns.
+std::vector<double> nodeParameters(const ON_NurbsSurface& surface, int direction) {
+  std::vector<double> limits(surface.SpanCount(direction) + 1);
+  surface.GetSpanVector(direction, limits.data());
+  return limits;
+}
+
+/// The cell of a regular row of grid planes that holds `value`, and where in it.
+std::pair<int, double> cellAt(double first, double step, int cells, double value) {
+  const double position = step > 0 ? (value - first) / step : 0;
+  const int cell = std::clamp(static_cast<int>(std::floor(position)), 0, cells - 1);
+  return {cell, position - cell};
+}
+
+struct SurfaceSample {
+  ON_3dPoint point;
+  ON_3dVector du, dv;
+};
+
+SurfaceSample sampleAt(const ON_NurbsSurface& surface, double u, double v) {
+  double values[9];
+  surface.Evaluate(u, v, 1, 3, values);
+  return {ON_3dPoint(values[0], values[1], values[2]), ON_3dVector(values[3], values[4], values[5]),
+          ON_3dVector(values[6], values[7], values[8])};
+}
+
+class FitProbe {
+ public:
+  FitProbe(const ON_NurbsSurface& surface, const SectionGrid& grid)
+      : surface(surface),
+        rowParameters(nodeParameters(surface, 0)),
+        columnParameters(nodeParameters(surface, 1)),
+        firstX(grid.front().front().columnX),
+        firstY(grid.front().front().rowY),
+        stepX((grid.front().back().columnX - firstX) / (std::ssize(grid.front()) - 1)),
+        stepY((grid.back().front().rowY - firstY) / (std::ssize(grid) - 1)) {}
+
+  /// Starts in the patch over the vertex's cell, and slides along the surface until it lies over
+  /// the vertex.
+  double departureOf(const ON_3dPoint& vertex) const {
+    const auto [row, alongY] =
+        cellAt(firstY, stepY, static_cast<int>(rowParameters.size()) - 1, vertex.y);
+    const auto [column, alongX] =
+        cellAt(firstX, stepX, static_cast<int>(columnParameters.size()) - 1, vertex.x);
+    double u = std::lerp(rowParameters[row], rowParameters[row + 1], alongY);
+    double v = std::lerp(columnParameters[column], columnParameters[column + 1], alongX);
+
+    SurfaceSample sample = sampleAt(surface, u, v);
+    for (int step = 0; step < kNewtonSteps; ++step) {
+      const double dx = vertex.x - sample.point.x;
+      const double dy = vertex.y - sample.point.y;
+      const double determinant = sample.du.x * sample.dv.y - sample.dv.x * sample.du.y;
+      if (determinant == 0) break;
+      u = std::clamp(u + (dx * sample.dv.y - dy * sample.dv.x) / determinant, rowParameters.front(),
+                     rowParameters.back());
+      v = std::clamp(v + (dy * sample.du.x - dx * sample.du.y) / determinant,
+                     columnParameters.front(), columnParameters.back());
+      sample = sampleAt(surface, u, v);
+    }
+    ON_3dVector normal = ON_CrossProduct(sample.du, sample.dv);
+    if (!normal.Unitize()) return vertex.DistanceTo(sample.point);
+    return std::abs(ON_DotProduct(vertex - sample.point, normal));
+  }
+
+ private:
+  const ON_NurbsSurface& surface;
+  std::vector<double> rowParameters;
+  std::vector<double> columnParameters;
+  double firstX, firstY, stepX, stepY;
+};
+
+ON_3dVector doubleAreaNormal(const TriangleCorners& triangle) {
+  return ON_CrossProduct(triangle.vertex1 - triangle.vertex0, triangle.vertex2 - triangle.vertex0);
+}
+
+/// The larger of the grid's two steps.
+double gridStep(const SectionGrid& grid) {
+  const double width = grid.front().back().columnX - grid.front().front().columnX;
+  const double depth = grid.back().front().rowY - grid.front().front().rowY;
+  return std::max(width / (std::ssize(grid.front()) - 1), depth / (std::ssize(grid) - 1));
+}
+
+}  // namespace
+
+double foldedShare(const MeshPieces& pieces) {
+  double projected = 0;
+  for (const auto& piece : pieces) {
+    for (const TriangleCorners& triangle : piece->triangles) projected += doubleAreaNormal(triangle).z;
+  }
+  double area = 0, folded = 0;
+  for (const auto& piece : pieces) {
+    for (const TriangleCorners& triangle : piece->triangles) {
+      const ON_3dVector normal = doubleAreaNormal(triangle);
+      const double doubleArea = normal.Length();
+      area += doubleArea;
+      if (normal.z * projected < 0 && std::abs(normal.z) > kUprightSlack * doubleArea) {
+        folded += doubleArea;
+      }
+    }
+  }
+  return area > 0 ? folded / area : 0;
+}
+
+bool fitRepresentsMesh(const ON_NurbsSurface& surface, const SectionGrid& grid,
+                       const MeshPieces& pieces) {
+  return foldedShare(pieces) <= kLargestFoldedShare &&
+         largestFitDeparture(surface, grid, pieces) <= kLargestDepartureInSteps * gridStep(grid);
+}
+
+double largestFitDeparture(const ON_NurbsSurface& surface, const SectionGrid& grid,
+                           const MeshPieces& pieces) {
+  const FitProbe probe(surface, grid);
+  double largest = 0;
+  for (const auto& piece : pieces) {
+    for (const TriangleCorners& triangle : piece->triangles) {
+      for (const ON_3dPoint& vertex : {triangle.vertex0, triangle.vertex1, triangle.vertex2}) {
+        largest = std::max(largest, probe.departureOf(vertex));
+      }
+    }
+  }
+  return largest;
+}
+
+}  // namespace flenvik
