@@ -107,7 +107,8 @@ double gridStep(const SectionGrid& grid) {
 double foldedShare(const MeshPieces& pieces) {
   double projected = 0;
   for (const auto& piece : pieces) {
-    for (const TriangleCorners& triangle : piece->triangles) projected += doubleAreaNormal(triangle).z;
+    for (const TriangleCorners& triangle : piece->triangles)
+      projected += doubleAreaNormal(triangle).z;
   }
   double area = 0, folded = 0;
   for (const auto& piece : pieces) {
