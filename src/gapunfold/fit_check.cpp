@@ -15,9 +15,14 @@ constexpr double kUprightSlack = 0.0175;
 /// Beyond the tessellation's noise: any real fold or wrap covers more.
 constexpr double kLargestFoldedShare = 0.001;
 
-/// In grid steps. A gentle sheet stays within one of its surface; a mesh that the grid cannot
-/// follow, because it folds, wraps round or stands too steep and narrow for the step, leaves
-/// parts of itself many steps away.
+/// Of the mesh's area, seen along the plane's normal: a mesh whose triangles stand on average
+/// steeper than 75 degrees over the plane that fits it best is seen edge on, as a profile of narrow
+/// strips is.
+constexpr double kLeastProjectedShare = 0.25;
+
+/// In grid steps. The sound sheets of real parts stay within about three, where the tessellation
+/// bends sharply between two nodes; a mesh that the grid cannot follow, because it folds, wraps
+/// round or stands too steep and narrow for the step, leaves parts of itself many steps away.
 constexpr double kLargestDepartureInSteps = 4;
 
 /// The knots at which the surface passes through the grid's rows (direction 0) or columns.
@@ -59,7 +64,7 @@ class FitProbe {
 
   /// Starts in the patch over the vertex's cell, and slides along the surface until it lies over
   /// the vertex.
-  double departureOf(const ON_3dPoint& vertex) const {
+  MeshFoot footOf(const ON_3dPoint& vertex) const {
     const auto [row, alongY] =
         cellAt(firstY, stepY, static_cast<int>(rowParameters.size()) - 1, vertex.y);
     const auto [column, alongX] =
@@ -80,8 +85,10 @@ class FitProbe {
       sample = sampleAt(surface, u, v);
     }
     ON_3dVector normal = ON_CrossProduct(sample.du, sample.dv);
-    if (!normal.Unitize()) return vertex.DistanceTo(sample.point);
-    return std::abs(ON_DotProduct(vertex - sample.point, normal));
+    const double departure = normal.Unitize()
+                                 ? std::abs(ON_DotProduct(vertex - sample.point, normal))
+                                 : vertex.DistanceTo(sample.point);
+    return {ON_2dPoint(u, v), departure};
   }
 
  private:
@@ -107,8 +114,9 @@ double gridStep(const SectionGrid& grid) {
 double foldedShare(const MeshPieces& pieces) {
   double projected = 0;
   for (const auto& piece : pieces) {
-    for (const TriangleCorners& triangle : piece->triangles)
+    for (const TriangleCorners& triangle : piece->triangles) {
       projected += doubleAreaNormal(triangle).z;
+    }
   }
   double area = 0, folded = 0;
   for (const auto& piece : pieces) {
@@ -124,24 +132,62 @@ double foldedShare(const MeshPieces& pieces) {
   return area > 0 ? folded / area : 0;
 }
 
-bool fitRepresentsMesh(const ON_NurbsSurface& surface, const SectionGrid& grid,
-                       const MeshPieces& pieces) {
-  return foldedShare(pieces) <= kLargestFoldedShare &&
-         largestFitDeparture(surface, grid, pieces) <= kLargestDepartureInSteps * gridStep(grid);
+double projectedShare(const MeshPieces& pieces) {
+  double area = 0, projected = 0;
+  for (const auto& piece : pieces) {
+    for (const TriangleCorners& triangle : piece->triangles) {
+      const ON_3dVector normal = doubleAreaNormal(triangle);
+      area += normal.Length();
+      projected += std::abs(normal.z);
+    }
+  }
+  return area > 0 ? projected / area : 0;
 }
 
-double largestFitDeparture(const ON_NurbsSurface& surface, const SectionGrid& grid,
-                           const MeshPieces& pieces) {
+bool fitRepresentsMesh(const std::vector<MeshFoot>& feet, const SectionGrid& grid,
+                       const MeshPieces& pieces) {
+  const double largestDeparture = kLargestDepartureInSteps * gridStep(grid);
+  return projectedShare(pieces) >= kLeastProjectedShare &&
+         foldedShare(pieces) <= kLargestFoldedShare &&
+         std::ranges::all_of(
+             feet, [&](const MeshFoot& foot) { return foot.departure <= largestDeparture; });
+}
+
+std::vector<MeshFoot> meshFeet(const ON_NurbsSurface& surface, const SectionGrid& grid,
+                               const MeshPieces& pieces) {
   const FitProbe probe(surface, grid);
-  double largest = 0;
+  std::vector<MeshFoot> feet;
   for (const auto& piece : pieces) {
     for (const TriangleCorners& triangle : piece->triangles) {
       for (const ON_3dPoint& vertex : {triangle.vertex0, triangle.vertex1, triangle.vertex2}) {
-        largest = std::max(largest, probe.departureOf(vertex));
+        feet.push_back(probe.footOf(vertex));
       }
     }
   }
-  return largest;
+  return feet;
+}
+
+bool layoutFoldsUnderMesh(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters) {
+  const int rows = layout.lastRow();
+  const int columns = layout.lastColumn();
+  const auto flatTurn = [&](int row, int column) {
+    const ON_3dPoint& corner = layout.at(row, column).flat;
+    const ON_3dVector along = layout.at(row + 1, column).flat - corner;
+    const ON_3dVector across = layout.at(row, column + 1).flat - corner;
+    return along.x * across.y - along.y * across.x;
+  };
+  const double seedTurn = flatTurn(layout.seed().i, layout.seed().j);
+
+  std::vector<bool> seen(static_cast<std::size_t>(rows) * columns, false);
+  for (const ON_2dPoint& uv : meshParameters) {
+    const int row = std::clamp(static_cast<int>(std::floor(uv.x * rows)), 0, rows - 1);
+    const int column = std::clamp(static_cast<int>(std::floor(uv.y * columns)), 0, columns - 1);
+    const std::size_t cell = static_cast<std::size_t>(row) * columns + column;
+    if (seen[cell]) continue;
+    seen[cell] = true;
+    if (!(flatTurn(row, column) * seedTurn > 0)) return true;
+  }
+  return false;
 }
 
 }  // namespace flenvik

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "gapunfold/section_grid.h"
 #include "gapunfold/tessellation.h"
@@ -13,6 +14,7 @@ struct FittedSurface {
   std::unique_ptr<ON_NurbsSurface> surface;
   ON_3dPoint nearestPoint;  ///< Of the grid nodes on the mesh, the one nearest its centroid.
   ON_Xform worldToFrame;
+  std::vector<ON_2dPoint> meshParameters;  ///< Where the mesh's vertices lie over the surface.
 };
 
 /// Samples the mesh on 101 x 101 nodes over its best-fit plane, fills the nodes that miss it, and

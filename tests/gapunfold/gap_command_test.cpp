@@ -232,8 +232,14 @@ TEST(GapCommand, DrawsNothingWhenTheHostFailsBeforeTheSketch) {
 }
 
 TEST(GapCommand, DrawsNothingWhereTheFacesAreNoHeightField) {
-  // Each wraps round, or folds back over the plane that fits it best.
-  for (const char* shape : {"tube", "torus", "helicoid", "two half tubes", "trough with end"}) {
+  // Each was drawn as a wrong pattern: 10 to 96 % off in area, or crossing itself.
+  const char* const shapes[] = {
+      // The faces wrap round or fold back over their plane, or stand up from it where the grid
+      // cannot see them.
+      "tube", "torus", "helicoid", "two half tubes", "trough with end", "tray", "flap inside L",
+      // The fit is sound, but its flat layout folds over where the faces lie.
+      "frustum", "sphere zone", "torus ring", "flap in window"};
+  for (const char* shape : shapes) {
     SCOPED_TRACE(shape);
     TestHost host(shape);
     EXPECT_FALSE(unfold(host, host.faces()));

@@ -129,6 +129,23 @@ TEST(FitCheck, CountsTheAreaThatFacesAgainstTheRest) {
   }
 }
 
+TEST(FitCheck, MeasuresTheShadowOfTheMesh) {
+  const ON_3dPoint a(0, 0, 0), b(1, 0, 0);
+  const struct {
+    const char* name;
+    std::vector<TrianglePoints> triangles;
+    double share;
+  } cases[] = {
+      {"flat, either way up", {{a, b, ON_3dPoint(0, 1, 0)}, {a, ON_3dPoint(0, 1, 0), b}}, 1},
+      {"upright", {{a, b, ON_3dPoint(0, 0, 1)}}, 0},
+      {"sloping at 60 degrees", {{a, b, ON_3dPoint(0, 0.5, std::sqrt(0.75))}}, 0.5},
+  };
+  for (const auto& [name, triangles, share] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_NEAR(projectedShare(piecesOf(triangles)), share, 1e-12);
+  }
+}
+
 TEST(Resampling, RefusesAMeshThatIsNoHeightFieldOverItsPlane) {
   // 400 by 200 and flat: the grid's step is 4.
   const std::vector<TrianglePoints> plate = flatRectangle(400, 200);
@@ -147,6 +164,16 @@ TEST(Resampling, RefusesAMeshThatIsNoHeightFieldOverItsPlane) {
   finned.push_back({foot0, foot1, top1});
   finned.push_back({foot0, top1, top0});
   EXPECT_FALSE(resample(finned));
+
+  // Fins low enough for the grid, packed so close that the plate is a fifth of the mesh: most of
+  // it is seen edge on.
+  std::vector<TrianglePoints> bristling = plate;
+  for (int fin = 0; fin < 80; ++fin) {
+    const double y = 1.25 + 2.5 * fin;
+    bristling.push_back({ON_3dPoint(0, y, 0), ON_3dPoint(400, y, 0), ON_3dPoint(400, y, 10)});
+    bristling.push_back({ON_3dPoint(0, y, 0), ON_3dPoint(400, y, 10), ON_3dPoint(0, y, 10)});
+  }
+  EXPECT_FALSE(resample(bristling));
 }
 
 TEST(SurfaceDump, ListsTheGridOfTheDomainsWithVFastest) {
