@@ -98,8 +98,14 @@ class FitProbe {
   double firstX, firstY, stepX, stepY;
 };
 
-ON_3dVector doubleAreaNormal(const TriangleCorners& triangle) {
-  return ON_CrossProduct(triangle.vertex1 - triangle.vertex0, triangle.vertex2 - triangle.vertex0);
+/// Each triangle's normal, as long as twice its area.
+template <typename Visit>
+void forEachDoubleAreaNormal(const MeshPieces& pieces, Visit visit) {
+  for (const auto& piece : pieces) {
+    for (const TriangleCorners& t : piece->triangles) {
+      visit(ON_CrossProduct(t.vertex1 - t.vertex0, t.vertex2 - t.vertex0));
+    }
+  }
 }
 
 /// The larger of the grid's two steps.
@@ -113,34 +119,24 @@ double gridStep(const SectionGrid& grid) {
 
 double foldedShare(const MeshPieces& pieces) {
   double projected = 0;
-  for (const auto& piece : pieces) {
-    for (const TriangleCorners& triangle : piece->triangles) {
-      projected += doubleAreaNormal(triangle).z;
-    }
-  }
+  forEachDoubleAreaNormal(pieces, [&](const ON_3dVector& normal) { projected += normal.z; });
   double area = 0, folded = 0;
-  for (const auto& piece : pieces) {
-    for (const TriangleCorners& triangle : piece->triangles) {
-      const ON_3dVector normal = doubleAreaNormal(triangle);
-      const double doubleArea = normal.Length();
-      area += doubleArea;
-      if (normal.z * projected < 0 && std::abs(normal.z) > kUprightSlack * doubleArea) {
-        folded += doubleArea;
-      }
+  forEachDoubleAreaNormal(pieces, [&](const ON_3dVector& normal) {
+    const double doubleArea = normal.Length();
+    area += doubleArea;
+    if (normal.z * projected < 0 && std::abs(normal.z) > kUprightSlack * doubleArea) {
+      folded += doubleArea;
     }
-  }
+  });
   return area > 0 ? folded / area : 0;
 }
 
 double projectedShare(const MeshPieces& pieces) {
   double area = 0, projected = 0;
-  for (const auto& piece : pieces) {
-    for (const TriangleCorners& triangle : piece->triangles) {
-      const ON_3dVector normal = doubleAreaNormal(triangle);
-      area += normal.Length();
-      projected += std::abs(normal.z);
-    }
-  }
+  forEachDoubleAreaNormal(pieces, [&](const ON_3dVector& normal) {
+    area += normal.Length();
+    projected += std::abs(normal.z);
+  });
   return area > 0 ? projected / area : 0;
 }
 

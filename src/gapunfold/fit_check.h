@@ -35,8 +35,8 @@ bool fitRepresentsMesh(const std::vector<MeshFoot>& feet, const SectionGrid& gri
                        const MeshPieces& pieces);
 
 /// True where a cell of the flat layout that the mesh lies on is turned over, or squashed flat,
-/// against the seed's cell: the layout has folded the sheet there. `meshParameters` are on the
-/// layout's surface.
+/// against the seed's cell: the layout has folded the sheet there. `meshParameters` are (u, v) of
+/// the layout's surface, whose domain is [0, 1] x [0, 1] as the fit makes it.
 bool layoutFoldsUnderMesh(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters);
 
 }  // namespace flenvik
