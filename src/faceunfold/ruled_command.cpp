@@ -5,6 +5,7 @@
 #include "faceunfold/piece_placement.h"
 #include "faceunfold/surface_unfolder.h"
 #include "geometry/host_queries.h"
+#include "geometry/run_limits.h"
 
 namespace flenvik {
 namespace {
@@ -29,12 +30,9 @@ RuledDirection classifyRuledDirection(HostFace& face) {
 bool fitsTheBudget(const FaceList& faces, const UnfoldOptions& options) {
   // Measured with the ruled benchmark at step 500, natively on one core of a 2.4 GHz machine: a
   // grid point costs about 0.55 us and 130 bytes, and the pieces keep their grids until the end.
-  constexpr double kSecondsPerPoint = 0.6e-6;
-  constexpr double kBytesPerPoint = 150;
-  constexpr double kMostSeconds = 10;
-  constexpr double kMostBytes = 0.9e9;  // Of 1 GB, with the host's and the add-in's own share.
-  constexpr double kMostPoints =
-      std::min(kMostSeconds / kSecondsPerPoint, kMostBytes / kBytesPerPoint);
+  constexpr RunCost kPerPoint{.seconds = 0.6e-6, .bytes = 150};
+  constexpr double kMostPoints = std::min(kMostRunSeconds / kPerPoint.seconds,
+                                          (kMostRunBytes - kBytesBeforeRun) / kPerPoint.bytes);
 
   const double pointsPerFace = (options.gridU + 1.0) * (options.gridV + 1.0);
   double points = 0;

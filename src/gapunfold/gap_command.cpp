@@ -7,6 +7,7 @@
 #include "gapunfold/surface_dump.h"
 #include "gapunfold/tessellation.h"
 #include "geometry/host_watch.h"
+#include "geometry/run_limits.h"
 
 namespace flenvik {
 namespace {
@@ -17,8 +18,7 @@ constexpr int kFlatteningSteps = 100;
 /// (54,000 triangles), natively on one core of a 2.4 GHz machine: about 10 us a triangle, which
 /// with some room keeps a run within 10 s. Their memory, a few hundred bytes each, binds later.
 constexpr double kSecondsPerTriangle = 12e-6;
-constexpr double kMostSeconds = 10;
-constexpr auto kMostTriangles = static_cast<size_t>(kMostSeconds / kSecondsPerTriangle);
+constexpr auto kMostTriangles = static_cast<size_t>(kMostRunSeconds / kSecondsPerTriangle);
 
 }  // namespace
 

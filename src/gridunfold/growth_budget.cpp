@@ -9,7 +9,6 @@ namespace {
 // benchmark's cases at steps 100 and 500, and of nets over parts of 15 to 71 faces. Each is the
 // largest seen, rounded up. A cell costs the same in every stage; the sections cost the more, the
 // more finely the mesh is sampled within a step.
-constexpr RunCost kBeforeRun{.seconds = 0, .bytes = 100e6};  // The host and the add-in themselves.
 constexpr RunCost kPerSampledFace{.seconds = 15e-3, .bytes = 10e6};  // Samples, triangles, tree.
 constexpr RunCost kPerCell{.seconds = 3e-6, .bytes = 600};
 constexpr double kSecondsPerSectionWork = 250e-9;  // A tree searched, or a triangle cut.
@@ -27,8 +26,8 @@ constexpr double kAroundCross = 64;  // What even a single step needs.
 
 RunCost samplingCost(size_t faceCount) {
   const auto faces = static_cast<double>(faceCount);
-  return {.seconds = kBeforeRun.seconds + faces * kPerSampledFace.seconds,
-          .bytes = kBeforeRun.bytes + faces * kPerSampledFace.bytes};
+  return {.seconds = faces * kPerSampledFace.seconds,
+          .bytes = kBytesBeforeRun + faces * kPerSampledFace.bytes};
 }
 
 double mostCellsBeside(const RunCost& spent) {

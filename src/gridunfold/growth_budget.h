@@ -8,20 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "geometry/run_limits.h"
 #include "gridunfold/cell_grid.h"
 #include "gridunfold/sample_mesh.h"
 
 namespace flenvik::gridunfold {
-
-/// What one run may take, on one core of the machines that the add-in is meant for.
-inline constexpr double kMostRunSeconds = 10;
-inline constexpr double kMostRunBytes = 1e9;
-
-/// Time and memory that a run spends on something.
-struct RunCost {
-  double seconds = 0;
-  double bytes = 0;
-};
 
 /// Whether this many faces can be sampled, with room left for a net.
 bool canSampleFaces(size_t faceCount);
