@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numeric>
 #include <tuple>
 
@@ -10,9 +11,10 @@ namespace {
 
 constexpr double kTolerance = kOutlineTolerance;
 
-/// The uniform grid that finds the sides near each other has about this many cells per side, so
-/// that its cost grows with the number of sides and not with its square.
-constexpr double kCellsPerSide = 1;
+/// The cells of the grid that finds the sides near each other are this many times as wide as the
+/// median side, and a side is cut into pieces of at most `kPieceCells` cells.
+constexpr double kCellsPerTypicalSide = 2;
+constexpr double kPieceCells = 2;
 
 struct FlatPoint {
   double x = 0;
@@ -154,99 +156,140 @@ class Outline {
   const std::vector<FlatCurve>& curves;
 };
 
-/// Puts each side into the cells of a uniform grid that its box touches, and tries only the pairs
-/// that share a cell: each pair in the first cell that both touch.
+/// Whether any two sides cross. Each side goes into the cells of a grid that it passes near, and
+/// only the sides that share a cell are tried. The cells are as large as a typical side, so that
+/// dense and sparse parts of a pattern cost alike; a long side is cut into pieces a few cells long,
+/// so that it fills a band of cells rather than its whole box.
 bool crossesItself(const Outline& outline) {
   const std::vector<Side>& sides = outline.sides;
   if (sides.size() < 2) return false;
+  std::vector<double> lengths;
   FlatPoint low{kFarAway, kFarAway};
-  FlatPoint high{-kFarAway, -kFarAway};
-  for (const Side& side : sides) {
-    for (const FlatPoint& p : {outline.start(side), outline.end(side)}) {
-      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-    }
-  }
-  const double span = std::max({high.x - low.x, high.y - low.y, kTolerance});
-  const auto across = static_cast<long>(std::ceil(std::sqrt(kCellsPerSide * sides.size())));
-  const double cell = span / static_cast<double>(across);
-  const auto cellOf = [&](double value, double from) {
-    return std::clamp(static_cast<long>((value - from) / cell), 0L, across - 1);
-  };
-
-  struct Box {
-    long x0, y0, x1, y1;
-  };
-  std::vector<Box> boxes;
-  boxes.reserve(sides.size());
   for (const Side& side : sides) {
     const FlatPoint& a = outline.start(side);
     const FlatPoint& b = outline.end(side);
-    boxes.push_back({cellOf(std::min(a.x, b.x) - kTolerance, low.x),
-                     cellOf(std::min(a.y, b.y) - kTolerance, low.y),
-                     cellOf(std::max(a.x, b.x) + kTolerance, low.x),
-                     cellOf(std::max(a.y, b.y) + kTolerance, low.y)});
+    lengths.push_back(length(b - a));
+    low = {std::min({low.x, a.x, b.x}), std::min({low.y, a.y, b.y})};
   }
+  const auto middle = lengths.begin() + std::ssize(lengths) / 2;
+  std::ranges::nth_element(lengths, middle);
+  const double cell = std::max(kCellsPerTypicalSide * *middle, 4 * kTolerance);
 
-  // The sides of each cell, one after another: counted first, then placed.
-  std::vector<size_t> starts(static_cast<size_t>(across * across) + 1, 0);
-  const auto forEachCell = [&](const Box& box, auto&& visit) {
-    for (long y = box.y0; y <= box.y1; ++y) {
-      for (long x = box.x0; x <= box.x1; ++x) visit(static_cast<size_t>(y * across + x));
-    }
+  // The cell of each piece of each side, as (cell, side), sorted by cell.
+  using CellKey = std::pair<int64_t, int64_t>;
+  std::vector<std::pair<CellKey, size_t>> entries;
+  const auto cellOf = [&](double value, double from) {
+    return static_cast<int64_t>(std::floor((value - from) / cell));
   };
-  for (const Box& box : boxes) forEachCell(box, [&](size_t c) { ++starts[c + 1]; });
-  std::partial_sum(starts.begin(), starts.end(), starts.begin());
-  std::vector<size_t> filled(starts.begin(), starts.end() - 1);
-  std::vector<size_t> members(starts.back());
   for (size_t i = 0; i < sides.size(); ++i) {
-    forEachCell(boxes[i], [&](size_t c) { members[filled[c]++] = i; });
-  }
-
-  for (size_t c = 0; c + 1 < starts.size(); ++c) {
-    const long x = static_cast<long>(c) % across;
-    const long y = static_cast<long>(c) / across;
-    for (size_t m = starts[c]; m < starts[c + 1]; ++m) {
-      for (size_t n = m + 1; n < starts[c + 1]; ++n) {
-        const Box& s = boxes[members[m]];
-        const Box& t = boxes[members[n]];
-        const bool firstShared = std::max(s.x0, t.x0) == x && std::max(s.y0, t.y0) == y;
-        if (firstShared && outline.cross(sides[members[m]], sides[members[n]])) return true;
+    const FlatPoint& a = outline.start(sides[i]);
+    const FlatPoint& b = outline.end(sides[i]);
+    const int pieces =
+        std::max(1, static_cast<int>(std::ceil(length(b - a) / (kPieceCells * cell))));
+    for (int piece = 0; piece < pieces; ++piece) {
+      const double t0 = static_cast<double>(piece) / pieces;
+      const double t1 = static_cast<double>(piece + 1) / pieces;
+      const FlatPoint p{a.x + t0 * (b.x - a.x), a.y + t0 * (b.y - a.y)};
+      const FlatPoint q{a.x + t1 * (b.x - a.x), a.y + t1 * (b.y - a.y)};
+      for (int64_t x = cellOf(std::min(p.x, q.x) - kTolerance, low.x);
+           x <= cellOf(std::max(p.x, q.x) + kTolerance, low.x); ++x) {
+        for (int64_t y = cellOf(std::min(p.y, q.y) - kTolerance, low.y);
+             y <= cellOf(std::max(p.y, q.y) + kTolerance, low.y); ++y) {
+          entries.push_back({{x, y}, i});
+        }
       }
     }
+  }
+  std::ranges::sort(entries);
+  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+
+  for (auto first = entries.begin(); first != entries.end();) {
+    const auto last = std::find_if(first, entries.end(),
+                                   [&](const auto& entry) { return entry.first != first->first; });
+    for (auto m = first; m != last; ++m) {
+      for (auto n = m + 1; n != last; ++n) {
+        if (outline.cross(sides[m->second], sides[n->second])) return true;
+      }
+    }
+    first = last;
   }
   return false;
 }
 
 /// Whether `point` is inside the region that the sides bound: an odd number of them cross the
-/// ray from it along +x.
-bool encloses(const std::vector<std::pair<FlatPoint, FlatPoint>>& sides, const FlatPoint& point) {
-  bool inside = false;
-  for (const auto& [a, b] : sides) {
-    if ((a.y > point.y) == (b.y > point.y)) continue;
-    const double t = (point.y - a.y) / (b.y - a.y);
-    inside ^= a.x + t * (b.x - a.x) > point.x;
-  }
-  return inside;
-}
-
-/// Whether more than one group of joined curves lies outside all the others. Each group is probed
-/// at the middle of its longest side, a point of its loop that touches no other loop.
-bool hasLoopOutside(const Outline& outline, Junctions& junctions, size_t curveCount) {
+/// ray from it along +x. The sides are kept in bands of y, so that a point meets only those of its
+/// own band.
+class RegionIndex {
+ public:
   using Segment = std::pair<FlatPoint, FlatPoint>;
-  std::vector<std::vector<Segment>> groups(curveCount);
-  for (const Side& side : outline.sides) {
-    groups[junctions.curves.find(side.curve)].emplace_back(outline.start(side), outline.end(side));
+
+  explicit RegionIndex(std::vector<Segment> sides) : sides(std::move(sides)) {
+    low = {kFarAway, kFarAway};
+    high = {-kFarAway, -kFarAway};
+    for (const auto& [a, b] : this->sides) {
+      low = {std::min({low.x, a.x, b.x}), std::min({low.y, a.y, b.y})};
+      high = {std::max({high.x, a.x, b.x}), std::max({high.y, a.y, b.y})};
+    }
+    bands.resize(static_cast<size_t>(std::ceil(std::sqrt(this->sides.size()))) + 1);
+    for (size_t i = 0; i < this->sides.size(); ++i) {
+      const auto& [a, b] = this->sides[i];
+      for (size_t band = bandOf(std::min(a.y, b.y)); band <= bandOf(std::max(a.y, b.y)); ++band) {
+        bands[band].push_back(i);
+      }
+    }
   }
-  std::erase_if(groups, [](const std::vector<Segment>& group) { return group.empty(); });
+
+  bool encloses(const FlatPoint& point) const {
+    if (point.x < low.x || point.x > high.x || point.y < low.y || point.y > high.y) return false;
+    bool inside = false;
+    for (const size_t i : bands[bandOf(point.y)]) {
+      const auto& [a, b] = sides[i];
+      if ((a.y > point.y) == (b.y > point.y)) continue;
+      const double t = (point.y - a.y) / (b.y - a.y);
+      inside ^= a.x + t * (b.x - a.x) > point.x;
+    }
+    return inside;
+  }
+
+  /// The middle of the longest side: a point of the loop that touches no other loop.
+  FlatPoint probe() const {
+    const auto& [a, b] = *std::ranges::max_element(
+        sides, {}, [](const Segment& side) { return length(side.second - side.first); });
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+  }
+
+  bool empty() const { return sides.empty(); }
+
+ private:
+  size_t bandOf(double y) const {
+    const double share = high.y > low.y ? (y - low.y) / (high.y - low.y) : 0;
+    return std::min(static_cast<size_t>(std::max(share, 0.0) * (bands.size() - 1)),
+                    bands.size() - 1);
+  }
+
+  std::vector<Segment> sides;
+  FlatPoint low;
+  FlatPoint high;
+  std::vector<std::vector<size_t>> bands;
+};
+
+/// Whether more than one group of joined curves lies outside all the others.
+bool hasLoopOutside(const Outline& outline, Junctions& junctions, size_t curveCount) {
+  std::vector<std::vector<RegionIndex::Segment>> sidesOfGroup(curveCount);
+  for (const Side& side : outline.sides) {
+    sidesOfGroup[junctions.curves.find(side.curve)].emplace_back(outline.start(side),
+                                                                 outline.end(side));
+  }
+  std::vector<RegionIndex> groups;
+  for (std::vector<RegionIndex::Segment>& sides : sidesOfGroup) {
+    if (!sides.empty()) groups.emplace_back(std::move(sides));
+  }
 
   int outermost = 0;
-  for (const std::vector<Segment>& group : groups) {
-    const auto& [a, b] = *std::ranges::max_element(
-        group, {}, [](const Segment& segment) { return length(segment.second - segment.first); });
-    const FlatPoint probe{(a.x + b.x) / 2, (a.y + b.y) / 2};
-    const auto inOther = [&](const std::vector<Segment>& other) {
-      return &other != &group && encloses(other, probe);
+  for (const RegionIndex& group : groups) {
+    const FlatPoint probe = group.probe();
+    const auto inOther = [&](const RegionIndex& other) {
+      return &other != &group && other.encloses(probe);
     };
     outermost += std::ranges::none_of(groups, inOther);
   }
