@@ -118,6 +118,7 @@ struct Side {
   size_t index;
 };
 
+/// The sides of the curves: each pair of neighbouring points that lie apart.
 class Outline {
  public:
   explicit Outline(const std::vector<FlatCurve>& curves) : curves(curves) {
