@@ -53,7 +53,7 @@ TEST(RuledStrip, ReplacesTheCurvesOfTheFirstUnfolding) {
   SurfaceUnfolder piece(host.faces().front(), options);
   ASSERT_TRUE(piece.unfoldBySurfaceType());
   ASSERT_TRUE(RuledStripUnfolder(piece).unfoldRuledStrip());
-  ASSERT_TRUE(piece.saveUnfoldedCurves(host.app));
+  ASSERT_TRUE(piece.saveUnfoldedCurves(host.app, OutlinePieces::kOne));
   EXPECT_TRUE(meets(host.check(), kExact));
 }
 
