@@ -68,15 +68,20 @@ bool keepsNormalAlongLines(HostSurface& surface, const UvBox& box) {
 }
 
 /// On a surface that develops, every curve keeps its length when it is laid flat, and a line stays
-/// a line. A sound net meets both to within what its cells cut off a curved face; a net
-/// that was sheared across a crease, or pulled off the rim by cells beyond it, misses by far more.
-bool keepsItsShape(const Polyline& source, const Polyline& flat) {
+/// a line. A sound net meets both to within what its cells cut off a curved face, or within a
+/// hundred times the engine's tolerance on a short edge; a net that was sheared across a crease,
+/// or pulled off the rim by coarse cells beyond it, misses by far more.
+bool keepsItsShape(const Polyline& source, const Polyline& flat, double tolerance) {
   constexpr double kLengthKept = 0.006;
-  constexpr double kStraightness = 1e-9;  // Of the length: what rounding leaves of a line.
   constexpr double kStraightKept = 0.01;
+  constexpr double kStraightness = 1e-9;  // Of the length: what rounding leaves of a line.
   const double length = polylineLength(source);
-  if (std::abs(polylineLength(flat) - length) > kLengthKept * length) return false;
-  return bowOf(source) > kStraightness * length || bowOf(flat) <= kStraightKept * length;
+  const double shortest = 100 * tolerance;
+  if (std::abs(polylineLength(flat) - length) > std::max(kLengthKept * length, shortest)) {
+    return false;
+  }
+  return bowOf(source) > kStraightness * length ||
+         bowOf(flat) <= std::max(kStraightKept * length, shortest);
 }
 
 }  // namespace
@@ -90,6 +95,14 @@ void CurveMapper::mapFaceLoops() {
       }
       finishGroup(CurveKind::kGridBoundary, loop.outer);
     }
+  }
+
+  // Errors that each edge may have in its own measure add up to more than the net's faults do.
+  constexpr double kTotalKept = 0.004;
+  const double shortest = 10 * tolerance;
+  if (std::abs(developableFlatLength - developableLength) >
+      std::max(kTotalKept * developableLength, shortest)) {
+    pattern.departsFromDevelopment = true;
   }
 }
 
@@ -139,9 +152,12 @@ void CurveMapper::mapEdgeToPlane(HostCurve& curve, HostEdge* edge, HostFace& fac
     source.push_back(sample.point);
     flat.push_back(*image);
   }
-  if (edge && hasExactDevelopment(face) &&
-      (sampleDropped || flat.size() < 2 || !keepsItsShape(source, flat))) {
-    pattern.departsFromDevelopment = true;
+  if (edge && hasExactDevelopment(face)) {
+    if (sampleDropped || flat.size() < 2 || !keepsItsShape(source, flat, tolerance)) {
+      pattern.departsFromDevelopment = true;
+    }
+    developableLength += polylineLength(source);
+    developableFlatLength += polylineLength(flat);
   }
   if (flat.size() < 2) return;
 

@@ -63,6 +63,8 @@ class CurveMapper {
   FlatPattern& pattern;
   CurveRecordLoop currentCurveGroup;
   std::vector<std::pair<const HostFace*, bool>> developableFaces;  ///< Asked once a face.
+  double developableLength = 0;  ///< Of the edges mapped on those faces, before and after.
+  double developableFlatLength = 0;
 };
 
 }  // namespace flenvik::gridunfold
