@@ -35,16 +35,6 @@ ON_3dVector unitNormalOf(HostFace& face, const ON_2dPoint& uv) {
   return unitized(facePointAt(face, uv).normal);
 }
 
-/// The largest distance of a point from the line through the ends.
-double bowOf(const Polyline& points) {
-  const ON_Line chord(points.front(), points.back());
-  double bow = 0;
-  for (const ON_3dPoint& point : points) {
-    bow = std::max(bow, chord.ClosestPointTo(point).DistanceTo(point));
-  }
-  return bow;
-}
-
 /// Whether the normal keeps its direction along every iso-curve of one family. A ruled surface
 /// develops exactly when it does so along its lines; a twisted one, such as a saddle, does not.
 bool keepsNormalAlongLines(HostSurface& surface, const UvBox& box) {
@@ -80,8 +70,8 @@ bool keepsItsShape(const Polyline& source, const Polyline& flat, double toleranc
   if (std::abs(polylineLength(flat) - length) > std::max(kLengthKept * length, shortest)) {
     return false;
   }
-  return bowOf(source) > kStraightness * length ||
-         bowOf(flat) <= std::max(kStraightKept * length, shortest);
+  return polylineBow(source) > kStraightness * length ||
+         polylineBow(flat) <= std::max(kStraightKept * length, shortest);
 }
 
 }  // namespace

@@ -163,16 +163,6 @@ TEST(GridOnRim, SymmetricOptionTakesAnyEdgeInEitherSense) {
   }
 }
 
-/// The largest distance of a point from the line through the ends.
-double bowOf(const Polyline& points) {
-  const ON_Line chord(points.front(), points.back());
-  double bow = 0;
-  for (const ON_3dPoint& point : points) {
-    bow = std::max(bow, chord.ClosestPointTo(point).DistanceTo(point));
-  }
-  return bow;
-}
-
 // On a face that develops, a curve keeps its length when it is laid flat, and a straight one (the
 // shared edges here are rulings) stays straight.
 TEST(GridCurves, SelectedEdgesAndReferenceCurvesKeepTheirBounds) {
@@ -204,8 +194,8 @@ TEST(GridCurves, SelectedEdgesAndReferenceCurvesKeepTheirBounds) {
               << "a sample was dropped";
           const double length = polylineLength(record.sourcePoints);
           EXPECT_NEAR(record.mappedLength(), length, bounds.edgeError / 100 * length);
-          if (bowOf(record.sourcePoints) < 1e-7) {
-            EXPECT_LT(bowOf(record.mappedPoints), bounds.deviation / 1000);
+          if (polylineBow(record.sourcePoints) < 1e-7) {
+            EXPECT_LT(polylineBow(record.mappedPoints), bounds.deviation / 1000);
           }
         }
       }
