@@ -1,5 +1,5 @@
-// The grid engine may take 0.4 s and 200 MB on each shape at step 100, and 8 s and 2 GB at step
-// 500. Its time grows no faster than the number of cells.
+// The grid engine on the shapes of the tests, at a coarse and a fine step. Its time and memory go
+// with the number of cells, which grows with the square of the steps.
 
 #include "bench/measure.h"
 #include "gridunfold/grid_command.h"

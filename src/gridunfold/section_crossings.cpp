@@ -36,12 +36,6 @@ void addHitsOfHalves(const SectionSegment& segment, const ON_Sphere& sphere, con
 
 }  // namespace
 
-std::vector<SectionSegment> segmentsOf(const SectionLines& lines) {
-  std::vector<SectionSegment> all;
-  for (const auto& list : lines.segmentLists) all.insert(all.end(), list.begin(), list.end());
-  return all;
-}
-
 SphereCrossings intersectSphereWithSections(const SectionLines& lines, const ON_3dPoint& centre,
                                             double radius, const Heading& heading) {
   const ON_Sphere sphere(centre, radius);
