@@ -39,30 +39,9 @@ FaceNumbers faceNumbers(std::string_view text) {
   return faces;
 }
 
-/// A vertex of the edge, in metres, as the add-in reads it.
-ON_3dPoint vertexOf(HostEdge& edge, HRESULT (STDMETHODCALLTYPE HostEdge::*getter)(IUnknown**)) {
-  ComPtr<IUnknown> object;
-  (edge.*getter)(object.put());
-  double xyz[3] = {};
-  if (const auto vertex = queryInterface<HostVertex>(object.get())) vertex->getPoint(xyz);
-  return ON_3dPoint(xyz[0], xyz[1], xyz[2]);
-}
-
-/// What the page hands over: its direction is the edge's, from vertex to vertex, to the last bit.
-UnfoldOptions pageOptions(const TestHost& host, int steps, const FaceNumbers& faces) {
-  UnfoldOptions options = host.options(steps, faces);
-  if (options.referenceCurve) {
-    HostEdge& edge = *options.referenceCurve;
-    options.referenceDirection = vertexOf(edge, &HostEdge::getEndVertexObject) -
-                                 vertexOf(edge, &HostEdge::getStartVertexObject);
-    options.referenceDirection.Unitize();
-  }
-  return options;
-}
-
 int countCells(const char* part, const FaceNumbers& faces, int steps) {
   TestHost host(standin::readStepFile(part));
-  UnfoldOptions options = pageOptions(host, steps, faces);
+  UnfoldOptions options = host.options(steps, faces);
   const UnfoldSelection selection = host.selection(faces);
   const HostWatch watch;
   GridUnfolder engine(host.app, selection, options);
@@ -76,7 +55,7 @@ int countCells(const char* part, const FaceNumbers& faces, int steps) {
 
 int drawPattern(const char* part, const FaceNumbers& faces, int steps, const char* svg) {
   TestHost host(standin::readStepFile(part));
-  UnfoldOptions options = pageOptions(host, steps, faces);
+  UnfoldOptions options = host.options(steps, faces);
   if (!unfoldSurfaces(host.app, host.selection(faces), options) || host.sketchCount() == 0 ||
       !standin::writeSvg(host.sketch(), svg)) {
     std::puts("no pattern was drawn");

@@ -18,6 +18,15 @@ ON_3dVector directionOf(const Point& vector) {
   return ON_3dVector(direction.x, direction.y, direction.z);
 }
 
+/// In metres, as the add-in reads it.
+ON_3dPoint vertexOf(HostEdge& edge, HRESULT (STDMETHODCALLTYPE HostEdge::*getter)(IUnknown**)) {
+  ComPtr<IUnknown> object;
+  (edge.*getter)(object.put());
+  double xyz[3] = {};
+  if (const auto vertex = queryInterface<HostVertex>(object.get())) vertex->getPoint(xyz);
+  return ON_3dPoint(xyz[0], xyz[1], xyz[2]);
+}
+
 void leavePicture(const standin::Sketch& sketch) {
   const char* folder = std::getenv("FLENVIK_PICTURES");
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -81,9 +90,12 @@ UnfoldOptions TestHost::options(int steps, const FaceNumbers& numbers) const {
   result.gridU = result.gridV = result.stepNumber = steps;
   result.referencePoint = inMetres(part.pointOnFace(selected.front()));
   if (const std::optional<int> number = part.directionEdge(selected)) {
-    const standin::EdgeSummary edge = part.describeEdge(*number).value_or(standin::EdgeSummary{});
-    result.referenceCurve = ComPtr(part.edge(*number));
-    result.referenceDirection = directionOf(edge.end - edge.start);
+    HostEdge& edge = *part.edge(*number);
+    result.referenceCurve = ComPtr(&edge);
+    // To the last bit as the page has it, since the net at a fine step follows every bit of it.
+    result.referenceDirection = vertexOf(edge, &HostEdge::getEndVertexObject) -
+                                vertexOf(edge, &HostEdge::getStartVertexObject);
+    result.referenceDirection.Unitize();
   }
   return result;
 }
