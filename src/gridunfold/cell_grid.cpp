@@ -18,7 +18,10 @@ CellGrid transposed(CellGrid& rows) {
 }  // namespace
 
 UnfoldCell* CellStore::add(const UnfoldCell& cell) {
-  constexpr size_t kBlockLength = 4096;
+  // Below the size at which the allocator maps a block of its own, whose pages are all fresh:
+  // blocks of megabytes made the peak of a small run several megabytes higher.
+  constexpr size_t kBlockBytes = 100 * 1024;
+  constexpr size_t kBlockLength = kBlockBytes / sizeof(UnfoldCell);
   if (blocks.empty() || blocks.back().size() == kBlockLength)
     blocks.emplace_back().reserve(kBlockLength);
   return &blocks.back().emplace_back(cell);
