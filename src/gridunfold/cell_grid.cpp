@@ -45,7 +45,7 @@ void padRowsToEqualLength(CellGrid& rows) {
 
 void destroyGridCells(CellGrid& grid) { grid = CellGrid(); }
 
-void refreshCellQuads(CellLine& column) {
+void keepCompleteCellsValid(CellLine& column) {
   for (const auto& cell : column) {
     if (!cell) continue;
     cell->valid = cell->corners.allComputed();
@@ -68,7 +68,7 @@ ColumnGrids squareAndTransposeGrids(RowGrids&& rows) {
     padRowsToEqualLength(rows.*quadrant.rows);
     columns.*quadrant.columns = transposed(rows.*quadrant.rows);
     destroyGridCells(rows.*quadrant.rows);
-    for (CellLine& column : columns.*quadrant.columns) refreshCellQuads(column);
+    for (CellLine& column : columns.*quadrant.columns) keepCompleteCellsValid(column);
   }
   columns.cells = std::move(rows.cells);
   return columns;

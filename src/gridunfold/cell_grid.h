@@ -50,7 +50,7 @@ void padRowsToEqualLength(CellGrid& rows);
 void destroyGridCells(CellGrid& grid);
 
 /// Makes each cell valid only if all its corners are computed.
-void refreshCellQuads(CellLine& column);
+void keepCompleteCellsValid(CellLine& column);
 
 struct RowGrids {
   const UnfoldCell* cellAt(GridIndex index) const;

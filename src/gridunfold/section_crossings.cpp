@@ -101,10 +101,16 @@ std::optional<SectionPoint> segmentPlaneCrossing(const SectionSegment& segment,
 
 std::vector<SectionPoint> collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane) {
   std::vector<SectionPoint> crossings;
+  collectPlaneCrossings(lines, plane, crossings);
+  return crossings;
+}
+
+void collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane,
+                           std::vector<SectionPoint>& crossings) {
+  crossings.clear();
   for (const SectionSegment& segment : segmentsOf(lines)) {
     if (const auto crossing = segmentPlaneCrossing(segment, plane)) crossings.push_back(*crossing);
   }
-  return crossings;
 }
 
 }  // namespace flenvik::gridunfold

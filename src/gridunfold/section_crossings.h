@@ -54,4 +54,8 @@ std::optional<SectionPoint> segmentPlaneCrossing(const SectionSegment& segment,
 
 std::vector<SectionPoint> collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane);
 
+/// The same, into `crossings`, which it empties first.
+void collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane,
+                           std::vector<SectionPoint>& crossings);
+
 }  // namespace flenvik::gridunfold
