@@ -45,7 +45,17 @@ ON_3dPoint inMetres(const Point& millimetres) {
 }
 
 TestHost::TestHost(standin::KernelShape shape)
-    : shape(std::move(shape)), app(ledger), document(app.open(*this->shape)), part(document.part) {}
+    : shape(std::move(shape)), app(ledger), document(app.open(*this->shape)), part(document.part) {
+  for (int number = 1; number <= part.edgeCount(); ++number) {
+    HostEdge* edge = part.edge(number);
+    ON_3dVector& direction = pageDirections.emplace_back(0, 0, 0);
+    if (!edge) continue;
+    // To the last bit as the page has it, since the net at a fine step follows every bit of it.
+    direction = vertexOf(*edge, &HostEdge::getEndVertexObject) -
+                vertexOf(*edge, &HostEdge::getStartVertexObject);
+    direction.Unitize();
+  }
+}
 
 TestHost::TestHost(std::string_view shapeName, const Variation& variation)
     : TestHost(makeShape(shapeName, variation)) {}
@@ -90,12 +100,8 @@ UnfoldOptions TestHost::options(int steps, const FaceNumbers& numbers) const {
   result.gridU = result.gridV = result.stepNumber = steps;
   result.referencePoint = inMetres(part.pointOnFace(selected.front()));
   if (const std::optional<int> number = part.directionEdge(selected)) {
-    HostEdge& edge = *part.edge(*number);
-    result.referenceCurve = ComPtr(&edge);
-    // To the last bit as the page has it, since the net at a fine step follows every bit of it.
-    result.referenceDirection = vertexOf(edge, &HostEdge::getEndVertexObject) -
-                                vertexOf(edge, &HostEdge::getStartVertexObject);
-    result.referenceDirection.Unitize();
+    result.referenceCurve = ComPtr(part.edge(*number));
+    result.referenceDirection = pageDirections[*number - 1];
   }
   return result;
 }
