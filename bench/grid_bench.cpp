@@ -1,5 +1,6 @@
 // The grid engine on the shapes of the tests, at a coarse and a fine step. Its time and memory go
-// with the number of cells, which grows with the square of the steps.
+// with the number of cells, which grows with the square of the steps; no run may take more than
+// 10 s or 1 GB (see growth_budget.h).
 
 #include "bench/measure.h"
 #include "gridunfold/grid_command.h"

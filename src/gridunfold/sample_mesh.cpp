@@ -50,8 +50,10 @@ SectionLines SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3d
   if (normal.LengthSquared() == 0) return lines;  // Every triangle would lie in that plane.
 
   const ON_Plane plane(origin, normal);
+  work += static_cast<int64_t>(faceTriangles.size());
   for (size_t face = 0; face < faceTriangles.size(); ++face) {
     faceTrees[face].squaresMeeting(plane, window, scratch.squares);
+    work += kTrianglesInSquare * static_cast<int64_t>(scratch.squares.size());
     scratch.segments.clear();
     for (const int square : scratch.squares) {
       for (int k = 0; k < kTrianglesInSquare; ++k) {
