@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "faceunfold/flat_overlap.h"
 #include "faceunfold/piece_placement.h"
 #include "faceunfold/surface_unfolder.h"
 #include "geometry/host_queries.h"
@@ -30,6 +31,28 @@ bool allFacesRuled(const FaceList& faces) {
   });
 }
 
+void showRuledSelectionMessage() {
+  MessageBoxW(
+      nullptr,
+      OLESTR("All the surfaces must be ruled surfaces. All surfaces should join side by side!"),
+      OLESTR("Error"), MB_OK);
+}
+
+/// Whether no two placed pieces cover the same sheet. Along a shared edge two pieces part by the
+/// errors of their own flattenings, which this share of their size allows for.
+bool piecesLieSideBySide(const PieceList& pieces) {
+  constexpr double kTouching = 1e-3;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const FlatCurves& a = pieces[i]->unfoldedCurves;
+    for (size_t j = i + 1; j < pieces.size(); ++j) {
+      const FlatCurves& b = pieces[j]->unfoldedCurves;
+      const double tolerance = kTouching * std::max(flatExtent(a), flatExtent(b));
+      if (piecesOverlap(a, b, tolerance)) return false;
+    }
+  }
+  return true;
+}
+
 /// Empty when the face cannot be flattened by itself.
 std::unique_ptr<SurfaceUnfolder> unfoldPiece(const ComPtr<HostFace>& face, UnfoldOptions& options) {
   options.referencePoint = facePointAt(*face, uvBoundsOf(*face).middle()).point;
@@ -45,6 +68,10 @@ bool unfoldRuledFaces(HostApp& app, const FaceList& faces, UnfoldOptions& option
     if (!pieces.back()) return false;
   }
   if (!placePieces(pieces, buildPieceAdjacency(pieces))) return false;
+  if (!piecesLieSideBySide(pieces)) {
+    showRuledSelectionMessage();
+    return false;
+  }
 
   // The first piece draws the whole pattern, so its face decides the plane of the sketch.
   SurfaceUnfolder& first = *pieces.front();
@@ -60,10 +87,7 @@ bool checkRuledAndUnfold(HostApp& app, const FaceList& faces, UnfoldOptions& opt
   if (distinct.size() > 1 && allFacesRuled(distinct)) {
     return unfoldRuledFaces(app, distinct, options);
   }
-  MessageBoxW(
-      nullptr,
-      OLESTR("All the surfaces must be ruled surfaces. All surfaces should join side by side!"),
-      OLESTR("Error"), MB_OK);
+  showRuledSelectionMessage();
   return false;
 }
 

@@ -129,11 +129,14 @@ TEST(RuledCommand, DrawsFacesThatDoNotTouchAndARepeatedFaceOnce) {
 TEST(RuledCommand, ExplainsASelectionThatItCannotTake) {
   TestHost plates("angled plates");
   TestHost spheres("sphere panel in two");
+  TestHost overlapping("flap over L");  // Laid flat, the flap would cover part of the L.
   const std::pair<TestHost&, FaceList> selections[] = {{plates, {}},
                                                        {plates, plates.faces({1})},
                                                        {plates, plates.faces({1, 1})},
                                                        {plates, {plates.faces().front(), nullptr}},
-                                                       {spheres, spheres.faces()}};
+                                                       {spheres, spheres.faces()},
+                                                       {overlapping, overlapping.faces({1, 2})},
+                                                       {overlapping, overlapping.faces({2, 1})}};
   takeMessageBoxes();
   for (const auto& [host, faces] : selections) {
     EXPECT_FALSE(runRuled(host, faces));
