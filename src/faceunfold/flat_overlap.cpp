@@ -93,19 +93,25 @@ bool isInside(const ON_3dPoint& point, const std::vector<Segment>& outline) {
   return votes >= 2;
 }
 
-bool hasPointDeepInside(const FlatCurves& curves, const std::vector<Segment>& outline,
+/// Looks at the ends and the middle of every segment: a piece that lies over a side of the other
+/// may have its corners on the other's outline.
+bool hasPointDeepInside(const std::vector<Segment>& segments, const std::vector<Segment>& outline,
                         double tolerance) {
-  for (const Polyline& curve : curves) {
-    for (const ON_3dPoint& point3 : curve) {
-      const ON_3dPoint point = flat(point3);
-      if (!isInside(point, outline)) continue;
-      const bool nearOutline = std::ranges::any_of(outline, [&](const Segment& segment) {
-        return distanceToSegment(point, segment) < tolerance;
-      });
-      if (!nearOutline) return true;
-    }
+  ON_BoundingBox box;
+  for (const Segment& segment : outline) {
+    box.Set(segment.start, box.IsValid());
+    box.Set(segment.end, true);
   }
-  return false;
+  const auto isDeepInside = [&](const ON_3dPoint& point) {
+    return box.IsPointIn(point) && isInside(point, outline) &&
+           std::ranges::none_of(outline, [&](const Segment& segment) {
+             return distanceToSegment(point, segment) < tolerance;
+           });
+  };
+  return std::ranges::any_of(segments, [&](const Segment& segment) {
+    return isDeepInside(segment.start) || isDeepInside(segment.end) ||
+           isDeepInside(midpoint(segment.start, segment.end));
+  });
 }
 
 }  // namespace
@@ -124,8 +130,8 @@ bool piecesOverlap(const FlatCurves& a, const FlatCurves& b, double tolerance) {
   const bool crossing = anyPairAlongX(both, [&](const Segment& p, const Segment& q) {
     return (p.curve < 0) != (q.curve < 0) && crossProperly(p, q, tolerance);
   });
-  return crossing || hasPointDeepInside(b, outlineA, tolerance) ||
-         hasPointDeepInside(a, outlineB, tolerance);
+  return crossing || hasPointDeepInside(outlineB, outlineA, tolerance) ||
+         hasPointDeepInside(outlineA, outlineB, tolerance);
 }
 
 bool crossesItself(const FlatCurves& curves, double tolerance) {
