@@ -8,19 +8,19 @@
 
 namespace flenvik {
 
-/// The drawn curves of a flat piece, in the XY plane. Together they close, in any order.
+/// The drawn curves of a flat piece, in the XY plane. Together they close, in any order; the area
+/// that they enclose is taken by the even-odd rule, so holes are left out.
 using FlatCurves = std::vector<Polyline>;
 
-/// Whether two pieces that may touch along their edges also cover some of the same sheet: an
-/// outline of one crosses an outline of the other, or a point of one lies inside the other. Where
-/// the two are within `tolerance` of each other, they only touch.
-bool piecesOverlap(const FlatCurves& a, const FlatCurves& b, double tolerance);
+/// The area that the curves enclose.
+double enclosedArea(const FlatCurves& curves);
 
-/// Whether a piece's outline crosses itself farther than `tolerance` from the ends of the two
-/// segments that cross.
+/// The area that both pieces cover. Pieces that only touch along their edges share none; where
+/// their edges part a little, they share a sliver.
+double sharedArea(const FlatCurves& a, const FlatCurves& b);
+
+/// Whether a piece's outline crosses itself: two of its segments cross at an angle, and neither
+/// has an end within `tolerance` of an end of the other, as the curves that meet at a corner do.
 bool crossesItself(const FlatCurves& curves, double tolerance);
-
-/// The diagonal of the box of all the points.
-double flatExtent(const FlatCurves& curves);
 
 }  // namespace flenvik

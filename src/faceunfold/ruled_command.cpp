@@ -39,15 +39,14 @@ void showRuledSelectionMessage() {
 }
 
 /// Whether no two placed pieces cover the same sheet. Along a shared edge two pieces part by the
-/// errors of their own flattenings, which this share of their size allows for.
+/// errors of their own flattenings, and may share a sliver up to this share of their area.
 bool piecesLieSideBySide(const PieceList& pieces) {
-  constexpr double kTouching = 1e-3;
+  constexpr double kSliver = 1e-3;
   for (size_t i = 0; i < pieces.size(); ++i) {
     const FlatCurves& a = pieces[i]->unfoldedCurves;
     for (size_t j = i + 1; j < pieces.size(); ++j) {
       const FlatCurves& b = pieces[j]->unfoldedCurves;
-      const double tolerance = kTouching * std::max(flatExtent(a), flatExtent(b));
-      if (piecesOverlap(a, b, tolerance)) return false;
+      if (sharedArea(a, b) > kSliver * (enclosedArea(a) + enclosedArea(b))) return false;
     }
   }
   return true;

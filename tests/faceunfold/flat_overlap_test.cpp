@@ -17,28 +17,31 @@ FlatCurves box(double x0, double y0, double x1, double y1, int samples = 2) {
           {ON_3dPoint(x0, y1, 0), ON_3dPoint(x0, y0, 0)}};
 }
 
-TEST(FlatOverlap, TellsPiecesThatTouchFromPiecesThatOverlap) {
-  constexpr double kTolerance = 1e-3;
+TEST(FlatOverlap, MeasuresTheAreaThatTwoPiecesShare) {
+  constexpr double kRowError = 2e-3;  // Edges level with no row are measured to within a row.
   const FlatCurves unit = box(0, 0, 1, 1);
+  FlatCurves frame = box(-1, -1, 2, 2);
+  for (const Polyline& hole : box(-0.5, -0.5, 1.5, 1.5)) frame.push_back(hole);
   const struct {
     const char* name;
     FlatCurves other;
-    bool overlaps;
+    double shared;
   } kCases[] = {
-      {"beside, along a whole side", box(1, 0, 2, 1), false},
-      {"beside, off by rounding", box(1 + 1e-15, 1e-16, 2, 1 - 1e-16, 50), false},
-      {"beside, its side a little longer", box(1, -0.0004, 2, 1.0004), false},
-      {"level with a corner and clear of it", box(2, 0, 3, 1, 7), false},
-      {"only at a corner", box(1, 1, 2, 2), false},
-      {"inside", box(0.2, 0.2, 0.4, 0.4), true},
-      {"around", box(-1, -1, 2, 2), true},
-      {"across, with no corner inside", box(-1, 0.4, 2, 0.6), true},
-      {"a little over a side, its corners on the other's", box(0.99, 0, 2, 1), true},
+      {"beside, along a whole side", box(1, 0, 2, 1), 0},
+      {"beside, off by rounding", box(1 + 1e-15, 1e-16, 2, 1 - 1e-16, 50), 0},
+      {"standing on a side", box(0.3, 1 - 1e-15, 0.7, 2), 0},
+      {"only at a corner", box(1, 1, 2, 2), 0},
+      {"in a hole", frame, 0},
+      {"inside", box(0.2, 0.2, 0.4, 0.4), 0.04},
+      {"around", box(-1, -1, 2, 2), 1},
+      {"across, with no corner inside", box(-1, 0.4, 2, 0.6), 0.2},
+      {"a little over a side, its corners on the other's", box(0.99, 0, 2, 1), 0.01},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(piecesOverlap(unit, c.other, kTolerance), c.overlaps) << c.name;
-    EXPECT_EQ(piecesOverlap(c.other, unit, kTolerance), c.overlaps) << c.name;
+    EXPECT_NEAR(sharedArea(unit, c.other), c.shared, kRowError) << c.name;
+    EXPECT_NEAR(sharedArea(c.other, unit), c.shared, kRowError) << c.name;
   }
+  EXPECT_NEAR(enclosedArea(frame), 5, kRowError);
 }
 
 TEST(FlatOverlap, FindsAnOutlineThatCrossesItself) {
