@@ -6,6 +6,7 @@
 #include "faceunfold/piece_placement.h"
 #include "faceunfold/surface_unfolder.h"
 #include "geometry/host_queries.h"
+#include "geometry/run_limits.h"
 
 namespace flenvik {
 namespace {
@@ -23,6 +24,26 @@ FaceList withoutRepeats(const FaceList& faces) {
 RuledDirection classifyRuledDirection(HostFace& face) {
   const auto surface = surfaceOf(face);
   return surface ? detectRuledDirection(*surface, uvBoundsOf(face)) : RuledDirection::kNone;
+}
+
+/// Planes, cylinders and cones are developed by formula; any other face is laid out on a (u, v)
+/// grid of the options' size, and its cost grows with that grid.
+bool fitsTheBudget(const FaceList& faces, const UnfoldOptions& options) {
+  // Measured with the ruled benchmark at step 500, natively on one core of a 2.4 GHz machine: a
+  // grid point costs about 0.55 us and 130 bytes, and the pieces keep their grids until the end.
+  constexpr RunCost kPerPoint{.seconds = 0.6e-6, .bytes = 150};
+  constexpr double kMostPoints = std::min(kMostRunSeconds / kPerPoint.seconds,
+                                          (kMostRunBytes - kBytesBeforeRun) / kPerPoint.bytes);
+
+  const double pointsPerFace = (options.gridU + 1.0) * (options.gridV + 1.0);
+  double points = 0;
+  for (const auto& face : faces) {
+    const auto surface = surfaceOf(*face);
+    if (surface && !isPlane(*surface) && !isCylinder(*surface) && !isCone(*surface)) {
+      points += pointsPerFace;
+    }
+  }
+  return points <= kMostPoints;
 }
 
 bool allFacesRuled(const FaceList& faces) {
@@ -61,6 +82,7 @@ std::unique_ptr<SurfaceUnfolder> unfoldPiece(const ComPtr<HostFace>& face, Unfol
 }
 
 bool unfoldRuledFaces(HostApp& app, const FaceList& faces, UnfoldOptions& options) {
+  if (!fitsTheBudget(faces, options)) return false;
   PieceList pieces;
   for (const auto& face : faces) {
     pieces.push_back(unfoldPiece(face, options));

@@ -2,16 +2,24 @@
 
 #include "faceunfold/surface_unfolder.h"
 #include "gapunfold/boundary_edges.h"
+#include "gapunfold/fit_check.h"
 #include "gapunfold/host_surface.h"
 #include "gapunfold/resampling.h"
 #include "gapunfold/surface_dump.h"
 #include "gapunfold/tessellation.h"
 #include "geometry/host_watch.h"
+#include "geometry/run_limits.h"
 
 namespace flenvik {
 namespace {
 
 constexpr int kFlatteningSteps = 100;
+
+/// The fit's time grows with the faces' triangles. Measured with the gap benchmark's fine mesh
+/// (54,000 triangles), natively on one core of a 2.4 GHz machine: about 10 us a triangle, which
+/// with some room keeps a run within 10 s. Their memory, a few hundred bytes each, binds later.
+constexpr double kSecondsPerTriangle = 12e-6;
+constexpr auto kMostTriangles = static_cast<size_t>(kMostRunSeconds / kSecondsPerTriangle);
 
 }  // namespace
 
@@ -22,6 +30,7 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
   options.applyPlacement = false;
 
   Tessellation mesh = tessellateFaces(faces);
+  if (mesh.pieces.size() > kMostTriangles) return false;
   const std::optional<FittedSurface> fitted = buildSectionGrid(mesh.pieces, mesh.faceTriangles);
   if (!fitted) return false;
 
@@ -35,6 +44,8 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
   options.referencePoint = frameToWorld * fitted->nearestPoint;
   SurfaceUnfolder unfolder(hostSurface, options);
   if (!unfolder.calculateUnitDomainBasicPoints()) return false;
+  // Where the layout folds, the outline crosses itself or is sheared out of shape.
+  if (layoutFoldsUnderMesh(*unfolder.layout(), fitted->meshParameters)) return false;
 
   mapGapBoundaryEdges(faces, unfoldSharedEdges, unfolder);
   // The faces of a whole solid share all their edges, which leaves nothing to draw.

@@ -3,6 +3,7 @@
 #include "geometry/sketch_writer.h"
 #include "gridunfold/flattening.h"
 #include "gridunfold/growth.h"
+#include "gridunfold/growth_budget.h"
 #include "gridunfold/sampling.h"
 
 namespace flenvik {
@@ -27,6 +28,7 @@ bool GridUnfolder::createBasicPoints() {
 }
 
 std::optional<RowGrids> GridUnfolder::growNet() {
+  if (!canSampleFaces(faces.size())) return std::nullopt;
   const SampledFaces sampled = tessellateFacesAndOrient(faces, options, tolerance);
   const SampleMesh& mesh = sampled.mesh;
   mainDirection = sampled.mainDirection;
