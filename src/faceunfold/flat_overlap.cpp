@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace flenvik {
 namespace {
@@ -45,18 +46,38 @@ constexpr int kRows = 2000;
 /// drawn outlines often lie.
 constexpr double kRowOffset = 0.5 + 0.0137;
 
-/// Where the curves cross the level y, in order: between the first and second, the third and
-/// fourth, and so on, lies the inside.
-std::vector<double> crossingsAt(const std::vector<Segment>& segments, double y) {
-  std::vector<double> xs;
+/// Rows at equal steps across a span of y.
+struct Rows {
+  double low;
+  double step;
+
+  double at(int row) const { return low + (row + kRowOffset) * step; }
+};
+
+/// Where the curves cross each row, in order: between the first and second, the third and fourth,
+/// and so on, lies the inside. Each segment goes only to the rows that it spans.
+std::vector<std::vector<double>> crossingsOnRows(const std::vector<Segment>& segments,
+                                                 const Rows& rows) {
+  std::vector<std::vector<double>> crossings(kRows);
   for (const Segment& segment : segments) {
-    if ((segment.start.y > y) == (segment.end.y > y)) continue;
-    const double t = (y - segment.start.y) / (segment.end.y - segment.start.y);
-    xs.push_back(segment.start.x + t * (segment.end.x - segment.start.x));
+    const auto [low, high] = std::minmax(segment.start.y, segment.end.y);
+    // A segment may lie far beyond the rows, or span none of them.
+    const double first = std::ceil((low - rows.low) / rows.step - kRowOffset);
+    const double last = std::floor((high - rows.low) / rows.step - kRowOffset);
+    if (!(first <= last) || last < 0 || first > kRows - 1) continue;
+    for (int row = static_cast<int>(std::max(first, 0.0));
+         row <= static_cast<int>(std::min(last, kRows - 1.0)); ++row) {
+      const double y = rows.at(row);
+      if ((segment.start.y > y) == (segment.end.y > y)) continue;
+      const double t = (y - segment.start.y) / (segment.end.y - segment.start.y);
+      crossings[row].push_back(segment.start.x + t * (segment.end.x - segment.start.x));
+    }
   }
-  std::ranges::sort(xs);
-  if (xs.size() % 2 == 1) xs.pop_back();  // An open outline; its last stretch is left out.
-  return xs;
+  for (std::vector<double>& xs : crossings) {
+    std::ranges::sort(xs);
+    if (xs.size() % 2 == 1) xs.pop_back();  // An open outline; its last stretch is left out.
+  }
+  return crossings;
 }
 
 double insideLength(const std::vector<double>& xs) {
@@ -96,22 +117,21 @@ Span heightOf(const std::vector<Segment>& segments) {
   return height;
 }
 
-/// Sums `lengthAt` over rows across `height`.
-template <class LengthAt>
-double sumOverRows(const Span& height, LengthAt lengthAt) {
-  if (height.high <= height.low) return 0;
-  const double step = (height.high - height.low) / kRows;
-  double area = 0;
-  for (int row = 0; row < kRows; ++row) area += lengthAt(height.low + (row + kRowOffset) * step);
-  return area * step;
+/// The rows across `height`; none when it is empty.
+std::optional<Rows> rowsAcross(const Span& height) {
+  if (height.high <= height.low) return std::nullopt;
+  return Rows{height.low, (height.high - height.low) / kRows};
 }
 
 }  // namespace
 
 double enclosedArea(const FlatCurves& curves) {
   const std::vector<Segment> segments = segmentsOf(curves);
-  return sumOverRows(heightOf(segments),
-                     [&](double y) { return insideLength(crossingsAt(segments, y)); });
+  const auto rows = rowsAcross(heightOf(segments));
+  if (!rows) return 0;
+  double length = 0;
+  for (const std::vector<double>& xs : crossingsOnRows(segments, *rows)) length += insideLength(xs);
+  return length * rows->step;
 }
 
 double sharedArea(const FlatCurves& a, const FlatCurves& b) {
@@ -119,22 +139,26 @@ double sharedArea(const FlatCurves& a, const FlatCurves& b) {
   const std::vector<Segment> second = segmentsOf(b);
   const Span one = heightOf(first);
   const Span other = heightOf(second);
-  return sumOverRows(
-      Span{std::max(one.low, other.low), std::min(one.high, other.high)},
-      [&](double y) { return sharedLength(crossingsAt(first, y), crossingsAt(second, y)); });
+  const auto rows = rowsAcross(Span{std::max(one.low, other.low), std::min(one.high, other.high)});
+  if (!rows) return 0;
+  const auto inFirst = crossingsOnRows(first, *rows);
+  const auto inSecond = crossingsOnRows(second, *rows);
+  double length = 0;
+  for (int row = 0; row < kRows; ++row) length += sharedLength(inFirst[row], inSecond[row]);
+  return length * rows->step;
 }
 
 bool crossesItself(const FlatCurves& curves, double tolerance) {
   // Images of one edge that run along each other, as the two sides of a cut do, cross only by
   // rounding.
   constexpr double kLeastSine = 0.01;
-  const auto cross = [&](const Segment& p, const Segment& q) {
+  const auto crossAtAnAngle = [&](const Segment& p, const Segment& q) {
     const ON_3dVector along = p.end - p.start;
     const ON_3dVector other = q.end - q.start;
-    const double denominator = flenvik::cross(along, other);
+    const double denominator = cross(along, other);
     if (std::abs(denominator) <= kLeastSine * along.Length() * other.Length()) return false;
-    const double s = flenvik::cross(q.start - p.start, other) / denominator;
-    const double t = flenvik::cross(q.start - p.start, along) / denominator;
+    const double s = cross(q.start - p.start, other) / denominator;
+    const double t = cross(q.start - p.start, along) / denominator;
     if (s <= 0 || s >= 1 || t <= 0 || t >= 1) return false;
     return std::ranges::none_of(std::array{p.start, p.end}, [&](const ON_3dPoint& end) {
       return end.DistanceTo(q.start) < tolerance || end.DistanceTo(q.end) < tolerance;
@@ -148,7 +172,7 @@ bool crossesItself(const FlatCurves& curves, double tolerance) {
     for (size_t j = i + 1; j < segments.size() && segments[j].lowX() <= p.highX(); ++j) {
       const Segment& q = segments[j];
       const bool neighbours = p.curve == q.curve && std::abs(p.index - q.index) == 1;
-      if (!neighbours && cross(p, q)) return true;
+      if (!neighbours && crossAtAnAngle(p, q)) return true;
     }
   }
   return false;

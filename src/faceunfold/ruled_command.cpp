@@ -63,11 +63,12 @@ void showRuledSelectionMessage() {
 /// errors of their own flattenings, and may share a sliver up to this share of their area.
 bool piecesLieSideBySide(const PieceList& pieces) {
   constexpr double kSliver = 1e-3;
+  std::vector<double> areas;
+  for (const auto& piece : pieces) areas.push_back(enclosedArea(piece->unfoldedCurves));
   for (size_t i = 0; i < pieces.size(); ++i) {
-    const FlatCurves& a = pieces[i]->unfoldedCurves;
     for (size_t j = i + 1; j < pieces.size(); ++j) {
-      const FlatCurves& b = pieces[j]->unfoldedCurves;
-      if (sharedArea(a, b) > kSliver * (enclosedArea(a) + enclosedArea(b))) return false;
+      const double shared = sharedArea(pieces[i]->unfoldedCurves, pieces[j]->unfoldedCurves);
+      if (shared > kSliver * (areas[i] + areas[j])) return false;
     }
   }
   return true;
