@@ -52,13 +52,6 @@ bool allFacesRuled(const FaceList& faces) {
   });
 }
 
-void showRuledSelectionMessage() {
-  MessageBoxW(
-      nullptr,
-      OLESTR("All the surfaces must be ruled surfaces. All surfaces should join side by side!"),
-      OLESTR("Error"), MB_OK);
-}
-
 /// Whether no two placed pieces cover the same sheet. Along a shared edge two pieces part by the
 /// errors of their own flattenings, and may share a sliver up to this share of their area.
 bool piecesLieSideBySide(const PieceList& pieces) {
@@ -82,23 +75,30 @@ std::unique_ptr<SurfaceUnfolder> unfoldPiece(const ComPtr<HostFace>& face, Unfol
   return piece;
 }
 
-bool unfoldRuledFaces(HostApp& app, const FaceList& faces, UnfoldOptions& options) {
-  if (!fitsTheBudget(faces, options)) return false;
+/// How a run ends: with a sketch, quietly without one, or with the command's message.
+enum class RuledRun { kDrawn, kFailed, kRefused };
+
+RuledRun unfoldRuledFaces(HostApp& app, const FaceList& faces, UnfoldOptions& options) {
+  if (!fitsTheBudget(faces, options)) return RuledRun::kFailed;
   PieceList pieces;
   for (const auto& face : faces) {
     pieces.push_back(unfoldPiece(face, options));
-    if (!pieces.back()) return false;
+    if (!pieces.back()) return RuledRun::kFailed;
   }
-  if (!placePieces(pieces, buildPieceAdjacency(pieces))) return false;
-  if (!piecesLieSideBySide(pieces)) {
-    showRuledSelectionMessage();
-    return false;
-  }
+  if (!placePieces(pieces, buildPieceAdjacency(pieces))) return RuledRun::kFailed;
+  if (!piecesLieSideBySide(pieces)) return RuledRun::kRefused;
 
   // The first piece draws the whole pattern, so its face decides the plane of the sketch.
   SurfaceUnfolder& first = *pieces.front();
   for (size_t i = 1; i < pieces.size(); ++i) first.appendUnfoldedCurves(pieces[i]->unfoldedCurves);
-  return first.saveUnfoldedCurves(app);
+
+  // Pieces that were laid over one another do not join side by side.
+  if (findOutlineFault(first.unfoldedCurves, OutlinePieces::kSideBySide) ==
+      OutlineFault::kCrossing) {
+    return RuledRun::kRefused;
+  }
+  return first.saveUnfoldedCurves(app, OutlinePieces::kSideBySide) ? RuledRun::kDrawn
+                                                                   : RuledRun::kFailed;
 }
 
 }  // namespace
@@ -106,11 +106,16 @@ bool unfoldRuledFaces(HostApp& app, const FaceList& faces, UnfoldOptions& option
 bool checkRuledAndUnfold(HostApp& app, const FaceList& faces, UnfoldOptions& options) {
   const HostWatch watch;
   const FaceList distinct = withoutRepeats(faces);
-  if (distinct.size() > 1 && allFacesRuled(distinct)) {
-    return unfoldRuledFaces(app, distinct, options);
+  const RuledRun run = distinct.size() > 1 && allFacesRuled(distinct)
+                           ? unfoldRuledFaces(app, distinct, options)
+                           : RuledRun::kRefused;
+  if (run == RuledRun::kRefused) {
+    MessageBoxW(
+        nullptr,
+        OLESTR("All the surfaces must be ruled surfaces. All surfaces should join side by side!"),
+        OLESTR("Error"), MB_OK);
   }
-  showRuledSelectionMessage();
-  return false;
+  return run == RuledRun::kDrawn;
 }
 
 }  // namespace flenvik

@@ -50,7 +50,8 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
   mapGapBoundaryEdges(faces, unfoldSharedEdges, unfolder);
   // The faces of a whole solid share all their edges, which leaves nothing to draw.
   if (unfolder.unfoldedCurves.empty()) return false;
-  return unfolder.saveUnfoldedCurves(app);
+  // Panels with gaps between them lie apart.
+  return unfolder.saveUnfoldedCurves(app, OutlinePieces::kSideBySide);
 }
 
 }  // namespace flenvik

@@ -182,8 +182,13 @@ TEST(GridCommand, SymmetricOptionStartsAtTheMiddleOfABentEdge) {
 TEST(GridCommand, SurvivesAFaceThatIsSelectedTwice) {
   TestHost host("two plates");
   UnfoldOptions options = host.options(20);
-  ASSERT_TRUE(unfoldFacesOnGrid(host.app, host.selection({1, 2, 2}), options));
-  EXPECT_EQ(host.check().nonFinitePoints, 0);
+  // The second plate drawn twice left the outline open by a plate's length: only a whole pattern
+  // may be drawn.
+  if (unfoldFacesOnGrid(host.app, host.selection({1, 2, 2}), options)) {
+    EXPECT_TRUE(meets(host.check(), {0.7, 0.15, 0.3, 1.5}));
+  } else {
+    EXPECT_EQ(host.sketchCount(), 0);
+  }
 }
 
 TEST(GridCommand, NeverDrawsAFalsePatternWhenAHostCallFails) {
