@@ -110,6 +110,8 @@ std::optional<Development> developConeOrCylinder(const AnalyticSurfaceParams& an
 
   Development development{buildAnalyticFrame(analyticParams), {}};
   const auto cut = findCutDirection(loops, development.frame);
+  // Uncut, a boundary that runs round the axis would jump from one end of the pattern to the
+  // other where its angle comes round, and draw a wrong outline.
   if (!cut) return std::nullopt;
   development.frame.aim(cut->direction);
 
