@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <numeric>
 #include <sstream>
 
@@ -26,26 +27,36 @@ constexpr double kClosure = 0.001;
 constexpr double kFlatness = 0.001;
 constexpr double kOverlap = 0.1;
 
-/// Where an exact pattern exists: the errors of length and area that the accuracy tables allow
-/// the command at any pick, in per cent. The grid engine and the gap command place points to about
+/// Where the true length and area are known: the errors that the accuracy tables allow the command
+/// at any pick, in per cent. They are known wherever every face is developable, since a development
+/// keeps the length of each edge and the area of each face, even where the faces cannot be laid out
+/// in one piece to give an exact outline. The grid engine and the gap command place points to about
 /// `kPlacement`, so on a small part they may also miss the length by that much, and the area by a
 /// band that wide along the outline.
-struct ExactBounds {
+///
+/// On any face, an edge that comes out more than `edge` per cent off its true length is wrong. The
+/// measure matches drawn curves with edges by length, and the grid and gap outlines are not split
+/// where the edges meet, so on sound patterns it reaches 1,110 % for one face, 45 % for unfold on
+/// pairs and 100 % for gap; the ruled command draws each edge as one curve, and reaches 0.4 %.
+/// Each bound is about twice the worst sound figure or more, well past the 14 % of a 60-degree
+/// sphere cap unfolded alone.
+struct Bounds {
   double length;
   double area;
   bool placed;  ///< Whether `kPlacement` applies.
+  double edge;
 };
-constexpr ExactBounds kExactBounds[] = {
-    /* unfold, one face */ {0.02, 0.05, false},
-    /* unfold, pairs    */ {0.15, 0.3, true},
-    /* ruled            */ {0.02, 0.05, false},
-    /* gap              */ {0.3, 0.7, true},
+constexpr Bounds kBounds[] = {
+    /* unfold, one face */ {0.02, 0.05, false, 2500},
+    /* unfold, pairs    */ {0.15, 0.3, true, 100},
+    /* ruled            */ {0.02, 0.05, false, 10},
+    /* gap              */ {0.3, 0.7, true, 200},
 };
 constexpr double kPlacement = 0.1;
 
-const ExactBounds& boundsOf(const Pick& pick) {
-  if (pick.faces.size() == 1) return kExactBounds[0];
-  return kExactBounds[1 + static_cast<int>(pick.command)];
+const Bounds& boundsOf(const Pick& pick) {
+  if (pick.faces.size() == 1) return kBounds[0];
+  return kBounds[1 + static_cast<int>(pick.command)];
 }
 
 constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
@@ -75,7 +86,7 @@ bool isOff(double error, double truth, double percent, double floor) {
 
 /// The faults of a drawn pattern, each with its figure; empty when it is sound.
 std::string faultsOf(const PatternReport& report, const test::TruePattern& truth,
-                     const ExactBounds& bounds) {
+                     const Bounds& bounds) {
   std::ostringstream faults;
   faults.precision(3);
   const auto add = [&](auto&&... parts) {
@@ -89,7 +100,11 @@ std::string faultsOf(const PatternReport& report, const test::TruePattern& truth
   if (report.closureGap > kClosure) add("open by ", report.closureGap, " mm");
   if (report.selfCrossings > 0) add("crosses itself ", report.selfCrossings, " times");
   if (report.overlap > kOverlap) add("loops overlap by ", report.overlap, " % of the area");
-  if (truth.outline.empty()) return faults.str();
+  // Infinite where the curves cannot be matched with the edges at all; then it says nothing.
+  if (std::isfinite(report.edgeError) && report.edgeError > bounds.edge) {
+    add("an edge off by ", report.edgeError, " %");
+  }
+  if (truth.outline.empty() && !truth.developable) return faults.str();
 
   const double length = std::accumulate(truth.edgeLengths.begin(), truth.edgeLengths.end(), 0.0);
   const double floor = bounds.placed ? kPlacement : 0;
@@ -127,8 +142,11 @@ void runAndJudge(test::TestHost& host, const Pick& pick, int out) {
     std::string faults = faultsOf(report, truth, boundsOf(pick));
     if (!drew) faults += std::string(faults.empty() ? "" : "; ") + "drawn, though it failed";
     verdict << nameOf(faults.empty() ? Outcome::kSound : Outcome::kWrong) << '\t'
-            << (truth.outline.empty() ? "" : "exact pattern; ") << (faults.empty() ? "" : faults)
-            << (faults.empty() ? "" : "; ") << report << ", true area " << truth.area << " mm2";
+            << (!truth.outline.empty() ? "exact pattern; "
+                : truth.developable    ? "developable; "
+                                       : "")
+            << (faults.empty() ? "" : faults) << (faults.empty() ? "" : "; ") << report
+            << ", true area " << truth.area << " mm2";
   }
   const std::string text = spent.str() + verdict.str() + '\n';
   (void)!write(out, text.data(), text.size());

@@ -135,10 +135,12 @@ void writeHeader(const std::vector<SampleModel>& models, std::ostream& out) {
       << kSteps
       << ", the pick and direction that the page gives by default.\n"
          "Sound: closed within 0.001 mm, flat, no crossing, loops overlap by at most 0.1 % of the\n"
-         "area; where an exact pattern exists, length and area within (per cent) 0.02 and 0.05 "
-         "for\n"
-         "one face and ruled, 0.15 and 0.3 for unfold on pairs, 0.3 and 0.7 for gap; for the last\n"
-         "two, also 0.1 mm of length and a band 0.1 mm wide of area, their placement of points.\n"
+         "area; no edge off by more than (per cent) 2500 for one face, 100 for unfold on pairs,\n"
+         "10 for ruled, 200 for gap; where every face is developable, length and area within\n"
+         "(per cent) 0.02 and 0.05 for one face and ruled, 0.15 and 0.3 for unfold on pairs, 0.3\n"
+         "and 0.7 for gap; for the last two, also 0.1 mm of length and a band 0.1 mm wide of "
+         "area,\n"
+         "their placement of points.\n"
          "Over budget: more than "
       << kBudgetSeconds << " s of processor time or " << kBudgetMegabytes
       << " MB at the peak. Held the host: cut off at 60 s or 4096 MB.\n\n";

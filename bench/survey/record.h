@@ -7,7 +7,7 @@
 namespace flenvik::survey {
 
 enum class Outcome {
-  kSound,    ///< Drawn, closed, crossing nowhere, and true where an exact pattern exists.
+  kSound,    ///< Drawn, closed, crossing nowhere, no edge wildly off, and true where it is known.
   kRefused,  ///< Nothing drawn.
   kWrong,    ///< Drawn, and not sound.
   kHeld,     ///< Cut off: it would have held the host for minutes or gigabytes.

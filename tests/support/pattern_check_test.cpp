@@ -134,8 +134,11 @@ TEST(PatternCheck, ExactOutlinesHaveTheLengthsAndAreasOfTheirFaces) {
   for (const char* name : {"cone panel in two", "wave in two", "flap inside L", "two half tubes"}) {
     const TruePattern truth = truePattern(*makeShape(name), {1, 2}, SharedEdges::kDrawnTwice);
     EXPECT_TRUE(meets(checkPattern({.name = "", .splines = truth.outline}, truth), kExact)) << name;
+    EXPECT_TRUE(truth.developable) << name;
   }
-  EXPECT_TRUE(truePattern(*makeShape("saddle"), {1}).outline.empty());
+  const TruePattern saddle = truePattern(*makeShape("saddle"), {1});
+  EXPECT_TRUE(saddle.outline.empty());
+  EXPECT_FALSE(saddle.developable);
 }
 
 TEST(PatternCheck, CatchesAnOpenOutline) {

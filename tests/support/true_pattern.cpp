@@ -259,9 +259,10 @@ TruePattern truePattern(const TopoDS_Shape& shape, const std::vector<int>& faces
   std::vector<Piece> pieces;
   pieces.reserve(faces.size());
   for (const int number : faces) pieces.push_back(makePiece(allFaces(number)));
-  const bool developable = layOut(pieces);
+  const bool laidOut = layOut(pieces);
 
   TruePattern truth;
+  truth.developable = std::ranges::all_of(pieces, [](auto& piece) { return !!piece.development; });
   for (const Piece& piece : pieces) {
     // A face that fills another's hole is drawn as that hole, unless it draws its own edges.
     bool drawnAsHole = !piece.edges.empty();
@@ -271,8 +272,8 @@ TruePattern truePattern(const TopoDS_Shape& shape, const std::vector<int>& faces
       drawnAsHole = drawnAsHole && leftOut && twin->inHole;
       if (leftOut) continue;
       truth.edgeLengths.push_back(edge.length);
-      if (developable) truth.outline.push_back(flatEdge(piece, edge, 0));
-      if (developable && piece.closed) truth.outline.push_back(flatEdge(piece, edge, kFullTurn));
+      if (laidOut) truth.outline.push_back(flatEdge(piece, edge, 0));
+      if (laidOut && piece.closed) truth.outline.push_back(flatEdge(piece, edge, kFullTurn));
     }
     if (!drawnAsHole) truth.area += areaOf(piece.face);
     if (piece.closed) ++truth.cuts;

@@ -21,10 +21,16 @@ struct TruePattern {
   /// That the drawn edges should enclose.
   double area = 0;
 
+  /// Whether every face unrolls without stretching. A development keeps the length of every edge
+  /// and the area of every face, so these are then what the pattern must measure, even where the
+  /// faces cannot be laid out in one piece and `outline` is empty.
+  bool developable = false;
+
   /// How many faces close on themselves. Each is cut open, and both sides of the cut are drawn.
   int cuts = 0;
 
-  /// The edges, laid flat exactly; empty unless every face is developable. Since a tube or a cone
+  /// The edges, laid flat exactly; empty unless every face is developable and
+  /// they join in one piece. Since a tube or a cone
   /// may be cut anywhere, its edges are repeated for a second turn.
   std::vector<standin::Polyline> outline;
 };
