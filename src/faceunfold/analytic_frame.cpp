@@ -1,5 +1,8 @@
 #include "faceunfold/analytic_frame.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace flenvik {
 
 AnalyticSurfaceParams::AnalyticSurfaceParams(const ConeParams& cone)
@@ -17,10 +20,7 @@ void AnalyticFrame::aim(const ON_3dVector& x) {
   worldToLocal = ON_Xform(origin, localXAxis, localYAxis, axis).Inverse();
 }
 
-bool AnalyticFrame::hasApex() const {
-  constexpr double kLeastHeight = 1e-6;
-  return apexHeight > kLeastHeight;
-}
+bool AnalyticFrame::hasApex() const { return apexHeight > 0; }
 
 AnalyticFrame buildAnalyticFrame(const AnalyticSurfaceParams& analyticParams) {
   constexpr double kLeastSine = 1e-4;
@@ -30,8 +30,14 @@ AnalyticFrame buildAnalyticFrame(const AnalyticSurfaceParams& analyticParams) {
                       .sectionRatio = analyticParams.sectionRatio};
   frame.aim(unitized(analyticParams.radiusVector));
 
-  const double sine = std::abs(analyticParams.sineOfHalfAngle);
-  if (sine > kLeastSine) frame.apexHeight = frame.radius * std::sqrt(1 - sine * sine) / sine;
+  // A flat ring may be stored as a cone whose apex lies a few nanometres from its rim: only the
+  // angle tells it from a cylinder. The cosine is taken from 1 - sine, which has no rounding there.
+  const double sine = std::min(std::abs(analyticParams.sineOfHalfAngle), 1.0);
+  if (sine > kLeastSine) {
+    frame.sineOfHalfAngle = sine;
+    frame.cosineOfHalfAngle = std::sqrt((1 - sine) * (1 + sine));
+    frame.apexHeight = frame.radius * frame.cosineOfHalfAngle / sine;
+  }
   return frame;
 }
 

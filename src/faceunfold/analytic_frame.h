@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "geometry/host_queries.h"
@@ -36,6 +37,13 @@ struct AnalyticFrame {
     return hasApex() ? (apexHeight - z) * radius / apexHeight : radius;
   }
 
+  /// The distance from the apex to the foot of a local point on the line of the cone through it.
+  /// Unlike the height, it stays well defined on a cone that is nearly flat.
+  double slantDistance(const ON_3dPoint& point) const {
+    return (apexHeight - point.z) * cosineOfHalfAngle +
+           std::hypot(point.x, point.y) * sineOfHalfAngle;
+  }
+
   ON_3dPoint origin{0, 0, 0};
   ON_3dVector localXAxis{1, 0, 0};
   ON_3dVector localYAxis{0, 1, 0};
@@ -43,6 +51,8 @@ struct AnalyticFrame {
   ON_Xform worldToLocal = ON_Xform::IdentityTransformation;
   double radius = 0;      ///< At the origin.
   double apexHeight = 0;  ///< 0 for a cylinder, and for a cone that can hardly be told from one.
+  double sineOfHalfAngle = 0;  ///< Of a cone; 0 for a cylinder.
+  double cosineOfHalfAngle = 1;
   double sectionRatio = 1;
 };
 

@@ -27,15 +27,20 @@ double continuedAngle(double angle, double neighbourAngle) {
 
 ON_3dPoint developPoint(const AnalyticFrame& frame, const ON_3dPoint& point, double angle) {
   constexpr double kApexRadius = 1e-6;
-  const double radius = frame.sectionRadius(point.z);
-  if (frame.hasApex() && radius * std::min(frame.sectionRatio, 1.0) < kApexRadius) {
-    return ON_3dPoint::Origin;
+  if (hasEllipticSection(frame)) {
+    const double radius = frame.sectionRadius(point.z);
+    if (frame.hasApex() && radius * std::min(frame.sectionRatio, 1.0) < kApexRadius) {
+      return ON_3dPoint::Origin;
+    }
+    return developEllipticPoint(frame, point, angle);
   }
-  if (hasEllipticSection(frame)) return developEllipticPoint(frame, point, angle);
-  if (!frame.hasApex()) return ON_3dPoint(radius * angle, point.z, 0);
+  if (!frame.hasApex()) return ON_3dPoint(frame.radius * angle, point.z, 0);
 
-  const double slant = std::hypot(frame.apexHeight - point.z, radius);
-  const double flatAngle = radius * angle / slant;
+  // A section of radius r unrolls to an arc of radius r / sin(half-angle) about the apex, so the
+  // angle about the axis shrinks by the sine.
+  const double slant = frame.slantDistance(point);
+  if (slant * frame.sineOfHalfAngle < kApexRadius) return ON_3dPoint::Origin;
+  const double flatAngle = angle * frame.sineOfHalfAngle;
   return ON_3dPoint(slant * std::cos(flatAngle), slant * std::sin(flatAngle), 0);
 }
 
@@ -64,9 +69,15 @@ EndPoints extremeEnds(const CurveRecordLoop& loop, Progress progress) {
   return {std::ranges::min(ends, {}, progress), std::ranges::max(ends, {}, progress)};
 }
 
-/// The angle of a flat point about the apex is below 2 pi on any cone, and comes near it only on a
-/// nearly flat one, where it is the last end and not the first.
-EndPoints coneCutEnds(const CurveRecordLoop& loop) { return extremeEnds(loop, angleAboutAxis); }
+/// A rim's ends lie at 0 and at 2 pi sin(half-angle) about the flat apex. Angles are counted from
+/// the middle of the wedge between them, so that the ends of a nearly flat cone, which lie a hair
+/// either side of the +x axis, are not taken for each other.
+EndPoints coneCutEnds(const CurveRecordLoop& loop, double sineOfHalfAngle) {
+  const double wedgeMiddle = ON_PI * (1 + sineOfHalfAngle);
+  return extremeEnds(loop, [&](const ON_3dPoint& end) {
+    return std::fmod(std::atan2(end.y, end.x) - wedgeMiddle + 4 * ON_PI, 2 * ON_PI);
+  });
+}
 
 EndPoints cylinderCutEnds(const CurveRecordLoop& loop) { return extremeEnds(loop, &ON_3dPoint::x); }
 
@@ -77,7 +88,8 @@ std::vector<Polyline> closingCurves(const Development& development,
   std::vector<EndPoints> rims;
   for (const int index : wrappingLoopIndices) {
     const CurveRecordLoop& loop = development.loops[index];
-    rims.push_back(isCone ? coneCutEnds(loop) : cylinderCutEnds(loop));
+    rims.push_back(isCone ? coneCutEnds(loop, development.frame.sineOfHalfAngle)
+                          : cylinderCutEnds(loop));
   }
 
   const bool apexCase = isCone && rims.size() == 1;

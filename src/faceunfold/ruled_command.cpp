@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "faceunfold/flat_overlap.h"
 #include "faceunfold/piece_placement.h"
 #include "faceunfold/surface_unfolder.h"
 #include "geometry/host_queries.h"
@@ -51,6 +52,21 @@ bool allFacesRuled(const FaceList& faces) {
   });
 }
 
+/// Whether no two placed pieces cover the same sheet. Along a shared edge two pieces part by the
+/// errors of their own flattenings, and may share a sliver up to this share of their area.
+bool piecesLieSideBySide(const PieceList& pieces) {
+  constexpr double kSliver = 1e-3;
+  std::vector<double> areas;
+  for (const auto& piece : pieces) areas.push_back(enclosedArea(piece->unfoldedCurves));
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    for (size_t j = i + 1; j < pieces.size(); ++j) {
+      const double shared = sharedArea(pieces[i]->unfoldedCurves, pieces[j]->unfoldedCurves);
+      if (shared > kSliver * (areas[i] + areas[j])) return false;
+    }
+  }
+  return true;
+}
+
 /// Empty when the face cannot be flattened by itself.
 std::unique_ptr<SurfaceUnfolder> unfoldPiece(const ComPtr<HostFace>& face, UnfoldOptions& options) {
   options.referencePoint = facePointAt(*face, uvBoundsOf(*face).middle()).point;
@@ -70,6 +86,7 @@ RuledRun unfoldRuledFaces(HostApp& app, const FaceList& faces, UnfoldOptions& op
     if (!pieces.back()) return RuledRun::kFailed;
   }
   if (!placePieces(pieces, buildPieceAdjacency(pieces))) return RuledRun::kFailed;
+  if (!piecesLieSideBySide(pieces)) return RuledRun::kRefused;
 
   // The first piece draws the whole pattern, so its face decides the plane of the sketch.
   SurfaceUnfolder& first = *pieces.front();

@@ -4,6 +4,7 @@
 
 #include "faceunfold/development.h"
 #include "faceunfold/edge_sampling.h"
+#include "faceunfold/flat_overlap.h"
 
 namespace flenvik {
 namespace {
@@ -101,6 +102,10 @@ bool SurfaceUnfolder::unfoldFreeForm() {
   progressBar.updateTitle(OLESTR("Calculate the Flatten Matrix"));
   if (!layOutGrid(uvBounds)) return false;
   calculateBoundaryPoints();
+
+  // A face that winds about an axis, as a thread does, may lie flat over itself: no one sheet
+  // makes it.
+  if (crossesItself(unfoldedCurves, tolerance)) return false;
   if (seedFrameRequested) buildSeedFrame();
   return true;
 }

@@ -50,10 +50,7 @@ PolygonSide classify(std::span<const Point> polygon, const Point& p, double tole
 int pointInPolygonCrossings(std::span<const ON_2dPoint> polygon, const ON_2dPoint& p) {
   int crossings = 0;
   for (size_t k = 0; k < polygon.size(); ++k) {
-    const ON_2dPoint& a = polygon[k];
-    const ON_2dPoint& b = polygon[(k + 1) % polygon.size()];
-    if (p.y <= std::min(a.y, b.y) || p.y > std::max(a.y, b.y) || p.x > std::max(a.x, b.x)) continue;
-    if (a.x == b.x || p.x <= crossingX(a, b, p.y)) ++crossings;
+    if (rayCrossesEdge(polygon[k], polygon[(k + 1) % polygon.size()], p)) ++crossings;
   }
   return crossings;
 }
@@ -90,6 +87,12 @@ bool isOnOrInside(std::span<const ON_3dPoint> corners, const ON_3dPoint& point, 
 }
 
 }  // namespace
+
+bool rayCrossesEdge(const ON_2dPoint& a, const ON_2dPoint& b, const ON_2dPoint& p) {
+  if (p.y <= std::min(a.y, b.y) || p.y > std::max(a.y, b.y) || p.x > std::max(a.x, b.x))
+    return false;
+  return a.x == b.x || p.x <= crossingX(a, b, p.y);
+}
 
 PolygonSide classifyPointInPolygon(std::span<const ON_2dPoint> polygon, const ON_2dPoint& point,
                                    double tolerance, PolygonSide onBoundary) {

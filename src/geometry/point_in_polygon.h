@@ -27,6 +27,10 @@ PolygonSide classifyPointInPolygon3d(std::span<const ON_3dPoint> polygon, const 
 bool pointInPolygon(std::span<const ON_2dPoint> polygon, const ON_2dPoint& point);
 bool pointInPolygonXY(std::span<const ON_3dPoint> polygon, const ON_3dPoint& point);
 
+/// Whether the ray from `p` towards +x crosses the edge from `a` to `b`, as `pointInPolygon` counts
+/// it: the edge holds its upper end and not its lower one.
+bool rayCrossesEdge(const ON_2dPoint& a, const ON_2dPoint& b, const ON_2dPoint& p);
+
 /// `pointInPolygon` on the polygon taken counter-clockwise, so that the rounding on its outline
 /// does not depend on its order.
 bool isPointInsidePolygon(UvPolyline polygon, const ON_2dPoint& point);

@@ -94,16 +94,16 @@ void BlockTree::addNode(const PointGrid& points, const Block& block, double marg
   nodes[self].size = static_cast<int>(nodes.size() - self);
 }
 
-std::vector<int> BlockTree::squaresMeeting(const ON_Plane& plane, const CutWindow& window) const {
-  std::vector<int> squares;
+void BlockTree::squaresMeeting(const ON_Plane& plane, const CutWindow& window,
+                               std::vector<int>& squares) const {
+  squares.clear();
   for (size_t k = 0; k < nodes.size();) {
     const Node& node = nodes[k];
-    const bool met = node.box.meets(plane, 0) && node.box.meets(window);
+    const bool met = node.box.meets(window) && node.box.meets(plane, 0);
     if (met && node.size == 1) squares.push_back(node.firstSquare);
     k += met ? 1 : node.size;
   }
   std::ranges::sort(squares);
-  return squares;
 }
 
 }  // namespace flenvik::gridunfold

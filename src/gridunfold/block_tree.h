@@ -36,8 +36,9 @@ class BlockTree {
   BlockTree(const PointGrid& points, double margin);
 
   /// At least the squares that meet both the plane and the window, numbered row by row and in that
-  /// order.
-  std::vector<int> squaresMeeting(const ON_Plane& plane, const CutWindow& window) const;
+  /// order. They replace what `squares` held.
+  void squaresMeeting(const ON_Plane& plane, const CutWindow& window,
+                      std::vector<int>& squares) const;
 
  private:
   /// The squares [row, endRow) x [column, endColumn).

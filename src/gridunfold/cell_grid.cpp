@@ -5,9 +5,6 @@
 namespace flenvik::gridunfold {
 namespace {
 
-/// Every quadrant counts from its base lines: -1, -2, ... are kept at 0, 1, ...
-int stored(int signedIndex) { return signedIndex >= 0 ? signedIndex : ~signedIndex; }
-
 /// Moves the cells out of `rows`, which are equally long.
 CellGrid transposed(CellGrid& rows) {
   CellGrid columns(rows.empty() ? 0 : rows.front().size());
@@ -20,19 +17,21 @@ CellGrid transposed(CellGrid& rows) {
 
 }  // namespace
 
-bool hasPlace(const CellGrid& grid, int line, int position) {
-  return line >= 0 && line < std::ssize(grid) && position >= 0 && position < std::ssize(grid[line]);
-}
-
-UnfoldCell* cellIn(const CellGrid& grid, int line, int position) {
-  return hasPlace(grid, line, position) ? grid[line][position].get() : nullptr;
+UnfoldCell* CellStore::add(const UnfoldCell& cell) {
+  // Below the size at which the allocator maps a block of its own, whose pages are all fresh:
+  // blocks of megabytes made the peak of a small run several megabytes higher.
+  constexpr size_t kBlockBytes = 100 * 1024;
+  constexpr size_t kBlockLength = kBlockBytes / sizeof(UnfoldCell);
+  if (blocks.empty() || blocks.back().size() == kBlockLength)
+    blocks.emplace_back().reserve(kBlockLength);
+  return &blocks.back().emplace_back(cell);
 }
 
 std::vector<UnfoldCell*> cellsOf(const CellGrid& grid) {
   std::vector<UnfoldCell*> cells;
   for (const CellLine& line : grid) {
     for (const auto& cell : line) {
-      if (cell) cells.push_back(cell.get());
+      if (cell) cells.push_back(cell);
     }
   }
   return cells;
@@ -46,25 +45,11 @@ void padRowsToEqualLength(CellGrid& rows) {
 
 void destroyGridCells(CellGrid& grid) { grid = CellGrid(); }
 
-void refreshCellQuads(CellLine& column) {
+void keepCompleteCellsValid(CellLine& column) {
   for (const auto& cell : column) {
     if (!cell) continue;
-    for (const Corner corner : kCorners) cell->quad[corner] = cell->corners[corner];
     cell->valid = cell->corners.allComputed();
   }
-}
-
-const UnfoldCell* RowGrids::cellAt(GridIndex index) const {
-  return cellIn(this->*quadrantOf(index).rows, stored(index.i), stored(index.j));
-}
-
-bool ColumnGrids::isOutside(GridIndex index) const {
-  return !hasPlace(this->*quadrantOf(index).columns, stored(index.j), stored(index.i));
-}
-
-UnfoldCell* ColumnGrids::fetchCellAt(GridIndex index) {
-  UnfoldCell* cell = cellIn(this->*quadrantOf(index).columns, stored(index.j), stored(index.i));
-  return cell && cell->valid ? cell : nullptr;
 }
 
 void ColumnGrids::invalidateCellAt(GridIndex index) {
@@ -83,14 +68,10 @@ ColumnGrids squareAndTransposeGrids(RowGrids&& rows) {
     padRowsToEqualLength(rows.*quadrant.rows);
     columns.*quadrant.columns = transposed(rows.*quadrant.rows);
     destroyGridCells(rows.*quadrant.rows);
-    for (CellLine& column : columns.*quadrant.columns) refreshCellQuads(column);
+    for (CellLine& column : columns.*quadrant.columns) keepCompleteCellsValid(column);
   }
+  columns.cells = std::move(rows.cells);
   return columns;
-}
-
-const Quadrant& quadrantOf(GridIndex index) {
-  if (index.j >= 0) return index.i >= 0 ? kUpperRightQuadrant : kUpperLeftQuadrant;
-  return index.i >= 0 ? kLowerRightQuadrant : kLowerLeftQuadrant;
 }
 
 Neighbours fetchNeighbourCells(const RowGrids& grids, const Quadrant& quadrant,

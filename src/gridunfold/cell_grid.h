@@ -6,7 +6,6 @@
 
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "gridunfold/unfold_cell.h"
@@ -14,15 +13,35 @@
 namespace flenvik::gridunfold {
 
 /// An empty entry is a filler: it keeps the positions of the cells behind it. A strip that runs
-/// obliquely to the net has far more fillers than cells.
-using CellLine = std::vector<std::unique_ptr<UnfoldCell>>;
+/// obliquely to the net has far more fillers than cells, so a filler is no more than a null.
+using CellLine = std::vector<UnfoldCell*>;
 using CellGrid = std::vector<CellLine>;
 
+/// Owns the cells of a net. A cell keeps its address until the store goes, however the grids that
+/// point to it are resized, squared or transposed. Cells come in blocks: a run has up to millions.
+class CellStore {
+ public:
+  CellStore() = default;
+  CellStore(CellStore&&) = default;
+  CellStore& operator=(CellStore&&) = default;
+  CellStore(const CellStore&) = delete;
+  CellStore& operator=(const CellStore&) = delete;
+
+  UnfoldCell* add(const UnfoldCell& cell);
+
+ private:
+  std::vector<std::vector<UnfoldCell>> blocks;  ///< Each has its full capacity from the start.
+};
+
 /// Whether the grid has an entry there, be it a cell or a filler.
-bool hasPlace(const CellGrid& grid, int line, int position);
+inline bool hasPlace(const CellGrid& grid, int line, int position) {
+  return line >= 0 && line < std::ssize(grid) && position >= 0 && position < std::ssize(grid[line]);
+}
 
 /// Null for a filler and outside the grid.
-UnfoldCell* cellIn(const CellGrid& grid, int line, int position);
+inline UnfoldCell* cellIn(const CellGrid& grid, int line, int position) {
+  return hasPlace(grid, line, position) ? grid[line][position] : nullptr;
+}
 
 /// Line by line, without the fillers.
 std::vector<UnfoldCell*> cellsOf(const CellGrid& grid);
@@ -30,13 +49,14 @@ std::vector<UnfoldCell*> cellsOf(const CellGrid& grid);
 void padRowsToEqualLength(CellGrid& rows);
 void destroyGridCells(CellGrid& grid);
 
-/// Fixes each cell's `quad`, and makes it valid only if all its corners are computed.
-void refreshCellQuads(CellLine& column);
+/// Makes each cell valid only if all its corners are computed.
+void keepCompleteCellsValid(CellLine& column);
 
 struct RowGrids {
   const UnfoldCell* cellAt(GridIndex index) const;
 
   CellGrid upperRightRows, upperLeftRows, lowerRightRows, lowerLeftRows;
+  CellStore cells;
 };
 
 struct ColumnGrids {
@@ -50,6 +70,7 @@ struct ColumnGrids {
   bool setCellSideLengthAt(GridIndex index, Side side, double length);
 
   CellGrid upperRightColumns, upperLeftColumns, lowerRightColumns, lowerLeftColumns;
+  CellStore cells;
 };
 
 ColumnGrids squareAndTransposeGrids(RowGrids&& rows);
@@ -92,7 +113,29 @@ inline constexpr Quadrant kLowerLeftQuadrant{2, Side::kLeft, Side::kLower,
 inline constexpr std::array kQuadrants{kUpperRightQuadrant, kUpperLeftQuadrant, kLowerRightQuadrant,
                                        kLowerLeftQuadrant};
 
-const Quadrant& quadrantOf(GridIndex index);
+inline const Quadrant& quadrantOf(GridIndex index) {
+  if (index.j >= 0) return index.i >= 0 ? kUpperRightQuadrant : kUpperLeftQuadrant;
+  return index.i >= 0 ? kLowerRightQuadrant : kLowerLeftQuadrant;
+}
+
+/// Every quadrant counts from its base lines: -1, -2, ... are kept at 0, 1, ...
+constexpr int storedIndex(int signedIndex) { return signedIndex >= 0 ? signedIndex : ~signedIndex; }
+
+// The look-ups by signed index are the engine's innermost loops.
+
+inline const UnfoldCell* RowGrids::cellAt(GridIndex index) const {
+  return cellIn(this->*quadrantOf(index).rows, storedIndex(index.i), storedIndex(index.j));
+}
+
+inline bool ColumnGrids::isOutside(GridIndex index) const {
+  return !hasPlace(this->*quadrantOf(index).columns, storedIndex(index.j), storedIndex(index.i));
+}
+
+inline UnfoldCell* ColumnGrids::fetchCellAt(GridIndex index) {
+  UnfoldCell* cell =
+      cellIn(this->*quadrantOf(index).columns, storedIndex(index.j), storedIndex(index.i));
+  return cell && cell->valid ? cell : nullptr;
+}
 
 /// The neighbours of a cell of `quadrant`, by its links. They may lie across a base line. All four
 /// grids are looked into, but a quadrant grows, extends and closes before the next one starts, so

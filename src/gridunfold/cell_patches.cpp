@@ -44,7 +44,7 @@ CellPatchGrid buildGridCellPatches(CellGrid& grid, const ProgressBar& progressBa
 
 void CellPatchGrid::add(UnfoldCell& cell) {
   constexpr size_t kRunLength = 64;
-  const Quad& quad = cell.quad;
+  const Quad quad = cell.quad();
   cell.centre = (quad[kLowerLeft] + quad[kLowerRight] + quad[kUpperLeft] + quad[kUpperRight]) / 4;
   for (const ON_3dPoint& corner : quad) {
     cell.radius = std::max(cell.radius, cell.centre.DistanceTo(corner));
@@ -88,7 +88,7 @@ ON_NurbsSurface buildCellSurfacePatch(const UnfoldCell& cell) {
   ON_NurbsSurface patch(3, false, 2, 2, 2, 2);
   for (const Corner corner : kCorners) {
     const auto [s, t] = domainEndsAt(corner);
-    patch.SetCV(s, t, cell.quad[corner]);
+    patch.SetCV(s, t, cell.corners[corner]);
   }
   for (const int direction : {0, 1}) {
     patch.SetKnot(direction, 0, 0);
@@ -102,7 +102,7 @@ bool flatPatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell) {
 }
 
 bool surfacePatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell) {
-  return hasCorners(patch, cell.quad);
+  return hasCorners(patch, cell.quad());
 }
 
 }  // namespace flenvik::gridunfold

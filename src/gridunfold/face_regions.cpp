@@ -1,6 +1,7 @@
 #include "gridunfold/face_regions.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "geometry/chains.h"
 #include "geometry/lengths.h"
@@ -14,15 +15,22 @@ namespace {
 /// Of the size of the part, and of a region.
 constexpr double kToleranceShare = 1e-5;
 
-bool isNearOutline(const UvPolyline& polygon, const ON_2dPoint& uv, double tolerance) {
+/// The edge from `a` to `b` comes within `tolerance` of `uv`.
+bool isNearEdge(const ON_2dPoint& a, const ON_2dPoint& b, const ON_2dPoint& uv, double tolerance) {
   const auto inSpace = [](const ON_2dPoint& p) { return ON_3dPoint(p.x, p.y, 0); };
-  for (size_t k = 0; k < polygon.size(); ++k) {
-    const ON_Line edge(inSpace(polygon[k]), inSpace(polygon[(k + 1) % polygon.size()]));
-    double t = 0;
-    edge.ClosestPointTo(inSpace(uv), &t);
-    if (edge.PointAt(std::clamp(t, 0.0, 1.0)).DistanceTo(inSpace(uv)) < tolerance) return true;
-  }
-  return false;
+  const ON_Line edge(inSpace(a), inSpace(b));
+  double t = 0;
+  edge.ClosestPointTo(inSpace(uv), &t);
+  return edge.PointAt(std::clamp(t, 0.0, 1.0)).DistanceTo(inSpace(uv)) < tolerance;
+}
+
+/// How far beyond an edge's range of v a point may still come within `tolerance` of it. Twice the
+/// tolerance, and some rounding of the coordinates, is safely more.
+double reachOf(const UvPolyline& polygon, double tolerance) {
+  constexpr double kRoundingShare = 64 * std::numeric_limits<double>::epsilon();
+  double largest = 0;
+  for (const ON_2dPoint& p : polygon) largest = std::max(largest, std::abs(p.y));
+  return 2 * std::max(tolerance, 0.0) + kRoundingShare * largest;
 }
 
 std::vector<Polyline> sampleLoop(const FaceLoop& loop, double lengthTolerance) {
@@ -104,9 +112,25 @@ FaceUvRegion regionOf(HostFace& face, int faceIndex, std::vector<Polyline> edges
 
 }  // namespace
 
+FaceUvRegion::FaceUvRegion(int faceIndex, UvPolyline polygon, double tolerance)
+    : faceIndex(faceIndex),
+      outline(std::move(polygon)),
+      nearness(tolerance),
+      bands(outline, reachOf(outline, tolerance)) {}
+
 bool FaceUvRegion::contains(const ON_2dPoint& uv) const {
   // Not classifyPointInPolygon: it misses level edges, and a face's edges often are level.
-  return pointInPolygon(polygon, uv) || isNearOutline(polygon, uv, tolerance);
+  const std::span<const int> edges = bands.edgesNear(uv.y);
+  const auto edge = [&](int k) -> std::pair<const ON_2dPoint&, const ON_2dPoint&> {
+    return {outline[k], outline[(k + 1) % outline.size()]};
+  };
+  if (outline.size() >= 3) {
+    int crossings = 0;
+    for (const int k : edges) crossings += rayCrossesEdge(edge(k).first, edge(k).second, uv);
+    if (crossings % 2 == 1) return true;
+  }
+  return std::ranges::any_of(
+      edges, [&](int k) { return isNearEdge(edge(k).first, edge(k).second, uv, nearness); });
 }
 
 bool FaceOutlines::isInsideFaceRegion(const SectionPoint& point) const {

@@ -6,18 +6,31 @@
 
 #include "geometry/mesh_section.h"
 #include "geometry/unfold_options.h"
+#include "gridunfold/outline_bands.h"
 
 namespace flenvik::gridunfold {
 
 /// A face's outer loop in (u, v). Holes count as part of the face, so the net grows across them.
-struct FaceUvRegion {
+class FaceUvRegion {
+ public:
+  static constexpr double kDefaultTolerance = 0.001;
+
+  /// The polygon is open and counter-clockwise.
+  FaceUvRegion(int faceIndex, UvPolyline polygon, double tolerance = kDefaultTolerance);
+
   /// Within `tolerance` of the outline is inside: a corner on an edge between two faces must
   /// belong to at least one of them.
   bool contains(const ON_2dPoint& uv) const;
 
+  const UvPolyline& polygon() const { return outline; }
+  double tolerance() const { return nearness; }
+
   int faceIndex = 0;
-  UvPolyline polygon;  ///< Open, counter-clockwise.
-  double tolerance = 0.001;
+
+ private:
+  UvPolyline outline;
+  double nearness;
+  OutlineBands bands;  ///< Every step asks, often several times.
 };
 
 /// A face without an outer loop has an entry in neither list.

@@ -100,8 +100,8 @@ class Flattener {
       const GridIndex beyond = index.beyond(end);
       const UnfoldCell* next = grids.fetchCellAt(beyond);
       if (!next || (solver.keepsAboveBaseLine && beyond.j < 0)) continue;
-      const auto length =
-          arcStepLength(cell.quad[diagonalTo(end)], cell.quad[end], next->quad[end], tolerance);
+      const auto length = arcStepLength(cell.corners[diagonalTo(end)], cell.corners[end],
+                                        next->corners[end], tolerance);
       if (length) return length;
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "gridunfold/grid_unfolder.h"
 
+#include <algorithm>
+
 #include "geometry/sketch_writer.h"
 #include "gridunfold/flattening.h"
 #include "gridunfold/growth.h"
@@ -40,6 +42,15 @@ std::optional<RowGrids> GridUnfolder::growNet() {
   if (!cross) return std::nullopt;
   const double stepLength = computeStepLength(*cross, options.stepNumber);
   return growQuadrantGrids(mesh, outlines, options.referencePoint, *cross, stepLength, progressBar);
+}
+
+int64_t GridUnfolder::cellCount() const {
+  int64_t count = 0;
+  for (const Quadrant& quadrant : kQuadrants) {
+    for (const CellLine& line : grids.*quadrant.columns)
+      count += std::ranges::count_if(line, std::identity());
+  }
+  return count;
 }
 
 void GridUnfolder::createUnfoldedCurves() { curveMapper().mapFaceLoops(); }

@@ -37,6 +37,9 @@ class GridUnfolder {
 
   const gridunfold::FlatPattern& pattern() const { return flatPattern; }
 
+  /// The cells of the net, once it is grown. A run's time and memory go with them.
+  int64_t cellCount() const;
+
   /// Silent unless the caller starts it.
   ProgressBar progressBar;
 

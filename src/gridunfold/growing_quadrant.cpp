@@ -93,8 +93,13 @@ void GrowingQuadrant::store(const UnfoldCell& cell) {
   const int position = cell.corners.linkB;
   if (row >= rowCount()) rows.resize(row + 1);
   if (position >= rowLength(row)) rows[row].resize(position + 1);
-  if (!rows[row][position]) budget.spendOnCell(row, position);
-  rows[row][position] = std::make_unique<UnfoldCell>(cell);
+  UnfoldCell*& place = rows[row][position];
+  if (place) {
+    *place = cell;
+  } else {
+    budget.spendOnCell(row, position);
+    place = cells.add(cell);
+  }
 }
 
 bool GrowingQuadrant::touchesSurface(int row, int position, Side side) const {

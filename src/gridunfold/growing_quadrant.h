@@ -18,7 +18,8 @@ class GrowingQuadrant {
         rows(grids.*roles.rows),
         stepper(stepper),
         budget(budget),
-        grids(grids) {}
+        grids(grids),
+        cells(grids.cells) {}
 
   /// A cell for that place, with the corners that its neighbours have.
   UnfoldCell startCell(int row, int position) const;
@@ -51,6 +52,7 @@ class GrowingQuadrant {
                                       const CellCorners& corners) const;
 
   const RowGrids& grids;
+  CellStore& cells;
 };
 
 }  // namespace flenvik::gridunfold

@@ -52,16 +52,19 @@ SectionLines SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3d
   const ON_Plane plane(origin, normal);
   work += static_cast<int64_t>(faceTriangles.size());
   for (size_t face = 0; face < faceTriangles.size(); ++face) {
-    std::vector<SectionSegment> segments;
-    const std::vector<int> squares = faceTrees[face].squaresMeeting(plane, window);
-    work += kTrianglesInSquare * static_cast<int64_t>(squares.size());
-    for (const int square : squares) {
+    faceTrees[face].squaresMeeting(plane, window, scratch.squares);
+    work += kTrianglesInSquare * static_cast<int64_t>(scratch.squares.size());
+    scratch.segments.clear();
+    for (const int square : scratch.squares) {
       for (int k = 0; k < kTrianglesInSquare; ++k) {
         const TriangleCorners& triangle = faceTriangles[face][kTrianglesInSquare * square + k];
-        if (const auto cut = sectionSampleTriangle(triangle, plane)) segments.push_back(*cut);
+        if (const auto cut = sectionSampleTriangle(triangle, plane))
+          scratch.segments.push_back(*cut);
       }
     }
-    if (!segments.empty()) lines.segmentLists.push_back(std::move(segments));
+    if (!scratch.segments.empty()) {
+      lines.segmentLists.emplace_back(scratch.segments.begin(), scratch.segments.end());
+    }
   }
   return lines;
 }

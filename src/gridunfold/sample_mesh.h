@@ -43,6 +43,13 @@ class SampleMesh {
   std::vector<BlockTree> faceTrees;
   double border = 0;
   mutable int64_t work = 0;
+
+  /// Kept from cut to cut, since every step of the growth makes several.
+  struct Scratch {
+    std::vector<int> squares;
+    std::vector<SectionSegment> segments;
+  };
+  mutable Scratch scratch;
 };
 
 }  // namespace flenvik::gridunfold

@@ -36,12 +36,6 @@ void addHitsOfHalves(const SectionSegment& segment, const ON_Sphere& sphere, con
 
 }  // namespace
 
-std::vector<SectionSegment> segmentsOf(const SectionLines& lines) {
-  std::vector<SectionSegment> all;
-  for (const auto& list : lines.segmentLists) all.insert(all.end(), list.begin(), list.end());
-  return all;
-}
-
 SphereCrossings intersectSphereWithSections(const SectionLines& lines, const ON_3dPoint& centre,
                                             double radius, const Heading& heading) {
   const ON_Sphere sphere(centre, radius);
@@ -107,10 +101,16 @@ std::optional<SectionPoint> segmentPlaneCrossing(const SectionSegment& segment,
 
 std::vector<SectionPoint> collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane) {
   std::vector<SectionPoint> crossings;
+  collectPlaneCrossings(lines, plane, crossings);
+  return crossings;
+}
+
+void collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane,
+                           std::vector<SectionPoint>& crossings) {
+  crossings.clear();
   for (const SectionSegment& segment : segmentsOf(lines)) {
     if (const auto crossing = segmentPlaneCrossing(segment, plane)) crossings.push_back(*crossing);
   }
-  return crossings;
 }
 
 }  // namespace flenvik::gridunfold

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <ranges>
 #include <vector>
 
 #include "geometry/mesh_section.h"
@@ -13,8 +14,8 @@ namespace flenvik::gridunfold {
 /// that grow from it magnify the error: 1e-5 is enough to fold the net of a long, oblique strip.
 constexpr double kPlaneCrossingTolerance = 1e-7;
 
-/// The segments of all faces, in order.
-std::vector<SectionSegment> segmentsOf(const SectionLines& lines);
+/// The segments of all faces, in order, where they lie.
+inline auto segmentsOf(const SectionLines& lines) { return std::views::join(lines.segmentLists); }
 
 inline double sectionSegmentLength(const SectionSegment& segment) {
   return cornerDistance(segment.start, segment.end);
@@ -52,5 +53,9 @@ std::optional<SectionPoint> segmentPlaneCrossing(const SectionSegment& segment,
                                                  double tolerance = kPlaneCrossingTolerance);
 
 std::vector<SectionPoint> collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane);
+
+/// The same, into `crossings`, which it empties first.
+void collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane,
+                           std::vector<SectionPoint>& crossings);
 
 }  // namespace flenvik::gridunfold

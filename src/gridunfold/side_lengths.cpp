@@ -10,8 +10,9 @@ using enum Side;
 /// Nothing for a side that the neighbour lacks, or could not measure.
 std::optional<double> lengthFromNeighbour(ColumnGrids& grids, GridIndex index, Side side) {
   const UnfoldCell* neighbour = grids.fetchCellAt(index.beyond(side));
-  if (!neighbour || neighbour->sideLength(opposite(side)) == 0) return std::nullopt;
-  return neighbour->sideLength(opposite(side));
+  const double length = neighbour ? neighbour->sideLength(opposite(side)) : 0;
+  if (length == 0) return std::nullopt;
+  return length;
 }
 
 // The neighbour nearer a base line is measured first; on the line itself, the upper or right one.
@@ -39,14 +40,14 @@ constexpr Measure measureHorizontalSides_left{{kLower, kUpper}, kLeft, sharedHor
 constexpr Measure measureVerticalSides_right{{kLeft, kRight}, kUpper, sharedVerticalSide, true};
 constexpr Measure measureVerticalSides_left = measureVerticalSides_right;
 
-/// Measures the valid cell at the cursor.
-bool measureCell(ColumnGrids& grids, const Measure& measure, GridCursor& cursor, double tolerance) {
-  const Quad& quad = grids.fetchCellAt(cursor)->quad;
-  const bool forwards = grids.fetchCellAt(cursor.beyond(measure.onward)) != nullptr;
-  const Side onward = forwards ? measure.onward : opposite(measure.onward);
-  const UnfoldCell* next = grids.fetchCellAt(cursor.beyond(onward));
+/// Measures `cell`, the valid cell at the cursor.
+bool measureCell(ColumnGrids& grids, const Measure& measure, GridCursor& cursor, UnfoldCell& cell,
+                 double tolerance) {
+  const UnfoldCell* ahead = grids.fetchCellAt(cursor.beyond(measure.onward));
+  const Side onward = ahead ? measure.onward : opposite(measure.onward);
+  const UnfoldCell* next = ahead ? ahead : grids.fetchCellAt(cursor.beyond(onward));
   if (!next) {
-    if (measure.dropsLoneCell) grids.invalidateCellAt(cursor);
+    if (measure.dropsLoneCell) cell.valid = false;
     cursor.more = !measure.dropsLoneCell;
     return true;
   }
@@ -55,9 +56,10 @@ bool measureCell(ColumnGrids& grids, const Measure& measure, GridCursor& cursor,
     const Corner from = cornerBetween(side, opposite(onward));
     const Corner to = cornerBetween(side, onward);
     auto length = measure.sharedSide(grids, cursor, side);
-    if (!length) length = arcStepLength(quad[from], quad[to], next->quad[to], tolerance);
+    if (!length)
+      length = arcStepLength(cell.corners[from], cell.corners[to], next->corners[to], tolerance);
     if (!length) return false;
-    grids.setCellSideLengthAt(cursor, side, *length);
+    setCellSideLength(cell, side, *length);
   }
   return true;
 }
@@ -69,8 +71,8 @@ bool measureAll(ColumnGrids& grids, const Measure& onRight, const Measure& onLef
     for (int line = 0; line < std::ssize(grids.*quadrant.columns); ++line) {
       for (GridCursor cursor{quadrant.indexOf(0, line)}; cursor.more && !grids.isOutside(cursor);
            cursor.advance(quadrant.outerAcross)) {
-        if (!grids.fetchCellAt(cursor)) continue;
-        if (!measureCell(grids, measure, cursor, tolerance)) return false;
+        UnfoldCell* cell = grids.fetchCellAt(cursor);
+        if (cell && !measureCell(grids, measure, cursor, *cell, tolerance)) return false;
       }
     }
   }

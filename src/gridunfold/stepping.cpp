@@ -125,7 +125,8 @@ std::optional<PlacedCorner> SurfaceStepper::crossSections(const Arm& cutting,
   const ON_Plane plane(other.knee.point, other.direction);
   const SectionLines lines = mesh.sectionSampleMesh(cutting.knee.point, cutting.direction,
                                                     {.slab = {{plane, kPlaneCrossingTolerance}}});
-  const std::vector<SectionPoint> crossings = collectPlaneCrossings(lines, plane);
+  std::vector<SectionPoint>& crossings = scratchCrossings;
+  collectPlaneCrossings(lines, plane, crossings);
   const double reach = 2 * longerOf(cutting, other);
 
   if (crossings.size() == 1) {

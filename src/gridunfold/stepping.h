@@ -53,6 +53,7 @@ class SurfaceStepper {
   const SampleMesh& mesh;
   const FaceOutlines& outlines;
   double stepLength;
+  mutable std::vector<SectionPoint> scratchCrossings;  ///< Kept from corner to corner.
 };
 
 struct CornerFrame {

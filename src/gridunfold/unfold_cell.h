@@ -54,17 +54,24 @@ struct CellCorners {
 struct UnfoldCell {
   double sideLength(Side side) const;
 
+  /// The corners in space. Squaring leaves them as they were grown.
+  Quad quad() const {
+    return {corners[kUpperRight], corners[kUpperLeft], corners[kLowerLeft], corners[kLowerRight]};
+  }
+
   /// The same (s, t) names corresponding points of the two patches. They are made on demand: a
   /// run has up to millions of cells, and maps points through a few hundred.
-  BilinearPatch surfacePatch() const { return {quad}; }
+  BilinearPatch surfacePatch() const { return {quad()}; }
   BilinearPatch flatPatch() const { return {flatCorners}; }
   ON_BoundingBox flatBox() const;
 
   CellCorners corners;
 
   // Once the grids are squared:
-  Quad quad{};
   bool valid = true;
+
+  // Once the cell is laid flat:
+  bool flattened = false;
 
   // Once the sides are measured, as arcs:
   double side23Length = 0;
@@ -73,7 +80,6 @@ struct UnfoldCell {
   double side30Length = 0;
 
   // Once the cell is laid flat:
-  bool flattened = false;
   Quad flatCorners{};
   ON_3dPoint centre{0, 0, 0};  ///< Of the ball around `quad`.
   double radius = 0;

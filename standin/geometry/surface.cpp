@@ -5,6 +5,9 @@
 #include <Precision.hxx>
 #include <gp_Lin.hxx>
 
+#include <cmath>
+#include <limits>
+
 #include "standin/geometry/curve.h"
 #include "standin/geometry/units.h"
 
@@ -31,6 +34,35 @@ SurfaceDomain domainOf(const Geom_Surface& surface, Range u, Range v) {
 }
 
 /// The line between the curve's ends, if the curve keeps to it.
+/// The foot on one of the two straight lines of the cone in the plane of the axis and the point,
+/// one on each side of the apex: on the one that passes near the face's range of v, or else on the
+/// nearer. The kernel's answer is far off on a cone that is nearly flat, where a point's height
+/// tells little and the two lines nearly meet.
+gp_XY coneFootParameters(const gp_Cone& cone, const gp_Pnt& target, const Range& faceV) {
+  const gp_Ax3& frame = cone.Position();
+  const gp_Vec offset(frame.Location(), target);
+  const double x = offset.Dot(gp_Vec(frame.XDirection()));
+  const double y = offset.Dot(gp_Vec(frame.YDirection()));
+  const double height = offset.Dot(gp_Vec(frame.Direction()));
+  const double across = std::hypot(x, y);
+  const double sine = std::sin(cone.SemiAngle());
+  const double cosine = std::cos(cone.SemiAngle());
+
+  gp_XY foot;
+  std::pair best(false, std::numeric_limits<double>::infinity());  // On the face; how near.
+  for (const double side : {1.0, -1.0}) {
+    const double v = (side * across - cone.RefRadius()) * sine + height * cosine;
+    const double miss =
+        std::hypot(side * across - (cone.RefRadius() + v * sine), height - v * cosine);
+    const bool onFace = std::abs(v - faceV.middle()) <= faceV.length();
+    if (best.first > onFace || (best.first == onFace && miss >= best.second)) continue;
+    best = {onFace, miss};
+    const double u = std::atan2(side * y, side * x);
+    foot.SetCoord(u < 0 ? u + 2 * M_PI : u, v);
+  }
+  return foot;
+}
+
 std::optional<gp_Lin> chordIfStraight(const Geom_Curve& curve, const Range& range) {
   const gp_Pnt start = curve.Value(range.low);
   const gp_Vec chord(start, curve.Value(range.high));
@@ -94,7 +126,7 @@ gp_XY Surface::rawFootParameters(const gp_Pnt& target) {
   switch (adaptor.GetType()) {
     case GeomAbs_Plane: ElSLib::Parameters(adaptor.Plane(), target, u, v); break;
     case GeomAbs_Cylinder: ElSLib::Parameters(adaptor.Cylinder(), target, u, v); break;
-    case GeomAbs_Cone: ElSLib::Parameters(adaptor.Cone(), target, u, v); break;
+    case GeomAbs_Cone: return coneFootParameters(adaptor.Cone(), target, directions[1].box);
     case GeomAbs_Sphere: ElSLib::Parameters(adaptor.Sphere(), target, u, v); break;
     case GeomAbs_Torus: ElSLib::Parameters(adaptor.Torus(), target, u, v); break;
     default:

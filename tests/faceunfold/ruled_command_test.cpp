@@ -120,8 +120,8 @@ TEST(RuledCommand, DrawsInTheTangentPlaneOfAFreeFormFirstFace) {
   EXPECT_LT(farthestFrom({middle.point, middle.normal}), 0.015);
 }
 
-TEST(RuledCommand, DrawsFacesThatDoNotTouchAndARepeatedFaceOnce) {
-  TestHost host("plates with gap");
+TEST(RuledCommand, DrawsARepeatedFaceOnce) {
+  TestHost host("angled plates");
   ASSERT_TRUE(runRuled(host, host.faces({1, 2, 1})));
   EXPECT_EQ(host.sketch().splines.size(), 8U);
 }
@@ -129,11 +129,16 @@ TEST(RuledCommand, DrawsFacesThatDoNotTouchAndARepeatedFaceOnce) {
 TEST(RuledCommand, ExplainsASelectionThatItCannotTake) {
   TestHost plates("angled plates");
   TestHost spheres("sphere panel in two");
+  TestHost overlapping("flap over L");  // Laid flat, the flap would cover part of the L.
+  TestHost apart("plates with gap");    // Each stays where its own frame puts it: on the other.
   const std::pair<TestHost&, FaceList> selections[] = {{plates, {}},
                                                        {plates, plates.faces({1})},
                                                        {plates, plates.faces({1, 1})},
                                                        {plates, {plates.faces().front(), nullptr}},
-                                                       {spheres, spheres.faces()}};
+                                                       {spheres, spheres.faces()},
+                                                       {overlapping, overlapping.faces({1, 2})},
+                                                       {overlapping, overlapping.faces({2, 1})},
+                                                       {apart, apart.faces({1, 2, 1})}};
   takeMessageBoxes();
   for (const auto& [host, faces] : selections) {
     EXPECT_FALSE(runRuled(host, faces));

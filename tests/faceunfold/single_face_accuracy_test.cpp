@@ -41,6 +41,7 @@ TEST(SingleFaceAccuracy, EveryKindOfFace) {
       {"cone", kExact},
       {"cone panel", kExact},
       {"cone sector", kExact},
+      {"flat conical ring", kExact},
       {"wave", kFreeForm},
       {"saddle", kFreeForm},
       {"B-spline tube", kFreeForm},
@@ -117,7 +118,7 @@ TEST(SingleFaceAccuracy, HoleAcrossSeamOfBandBecomesTwoNotches) {
 TEST(SingleFaceAccuracy, RefusesWhatHasNoFlatPattern) {
   const std::pair<const char*, Variation> kCases[] = {
       {"hemisphere", {}}, {"sphere cap", {.span = 120}}, {"torus ring", {}},
-      {"torus", {}},      {"perforated tube", {}},
+      {"torus", {}},      {"perforated tube", {}},       {"helicoid", {}},
   };
   for (const auto& [shape, variation] : kCases) {
     TestHost host(shape, variation);

@@ -17,7 +17,7 @@ class OneCellNet : public testing::Test {
     cell.flatCorners.fill(ON_3dPoint::Origin);
     cell.flatCorners[kUpperRight].x = 1;
     cell.flattened = true;
-    grids.upperRightColumns.emplace_back().push_back(std::make_unique<UnfoldCell>(cell));
+    grids.upperRightColumns.emplace_back().push_back(grids.cells.add(cell));
     points = PointMapper(buildCellPatches(grids, {}), kTolerance);
   }
 

@@ -48,10 +48,10 @@ struct Sheet {
 /// A complete cell on the surface, in the XY plane.
 inline UnfoldCell rectangleCell(double x, double y, double width, double height) {
   UnfoldCell cell;
-  cell.quad = {{ON_3dPoint(x + width, y + height, 0), ON_3dPoint(x, y + height, 0),
-                ON_3dPoint(x, y, 0), ON_3dPoint(x + width, y, 0)}};
+  const Quad quad{{ON_3dPoint(x + width, y + height, 0), ON_3dPoint(x, y + height, 0),
+                   ON_3dPoint(x, y, 0), ON_3dPoint(x + width, y, 0)}};
   for (const Corner corner : kCorners) {
-    const ON_3dPoint& point = cell.quad[corner];
+    const ON_3dPoint& point = quad[corner];
     cell.corners.place(corner, PlacedCorner{{ON_2dPoint(point.x, point.y), point}, true});
   }
   return cell;

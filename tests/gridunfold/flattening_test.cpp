@@ -18,7 +18,7 @@ ColumnGrids netOf(const std::function<std::optional<UnfoldCell>(GridIndex)>& cel
       CellLine& line = (grids.*quadrant.rows).emplace_back();
       for (int position = 0; position < kReach; ++position) {
         const auto cell = cellAt(quadrant.indexOf(row, position));
-        line.push_back(cell ? std::make_unique<UnfoldCell>(*cell) : nullptr);
+        line.push_back(cell ? grids.cells.add(*cell) : nullptr);
       }
     }
   }
@@ -48,11 +48,26 @@ ColumnGrids bricksWithout(const std::vector<GridIndex>& holes) {
   });
 }
 
+TEST(CellStore, KeepsEveryCellWhereItWasMadeThroughSquaring) {
+  RowGrids rows;
+  constexpr int kCells = 10000;  // Several blocks of the store.
+  CellLine& row = rows.upperRightRows.emplace_back();
+  for (int k = 0; k < kCells; ++k) row.push_back(rows.cells.add(brickAt({k, 0})));
+  const std::vector<UnfoldCell*> made = row;
+
+  const ColumnGrids grids = squareAndTransposeGrids(std::move(rows));
+  ASSERT_EQ(std::ssize(grids.upperRightColumns), kCells);
+  for (int k = 0; k < kCells; ++k) {
+    ASSERT_EQ(grids.upperRightColumns[k].front(), made[k]);
+    ASSERT_TRUE(isAt(made[k]->corners[kLowerLeft], ON_3dPoint(3.0 * k, 0, 0), 0)) << k;
+  }
+}
+
 TEST(Squaring, PadsRaggedRowsAndDropsCellsThatLackACorner) {
   RowGrids rows;
   for (const int length : {3, 5, 4}) {
     CellLine& row = rows.lowerLeftRows.emplace_back();
-    while (std::ssize(row) < length) row.push_back(std::make_unique<UnfoldCell>(brickAt({})));
+    while (std::ssize(row) < length) row.push_back(rows.cells.add(brickAt({})));
   }
   rows.lowerLeftRows[2][0]->corners.computed[kLowerRight] = false;
 
@@ -90,7 +105,7 @@ TEST(Flattening, EverySolverLaysItsCellInPlace) {
         if (!cell->flattened) continue;
         ++flattened;
         for (const Corner k : kCorners) {
-          ASSERT_TRUE(isAt(cell->flatCorners[k], cell->quad[k], 1e-9)) << "seed " << seed;
+          ASSERT_TRUE(isAt(cell->flatCorners[k], cell->corners[k], 1e-9)) << "seed " << seed;
         }
       }
     }

@@ -46,7 +46,8 @@ TEST(Growth, ReachesIntoHooksInEveryQuadrant) {
           const UnfoldCell* cell = grids.fetchCellAt({i, j});
           ASSERT_TRUE(cell || std::ranges::none_of(exact.corners.point, isOnFace)) << i << " " << j;
           if (!cell) continue;
-          for (const Corner k : kCorners) ASSERT_TRUE(isAt(cell->quad[k], exact.quad[k], 1e-9));
+          for (const Corner k : kCorners)
+            ASSERT_TRUE(isAt(cell->corners[k], exact.corners[k], 1e-9));
         }
       }
     }

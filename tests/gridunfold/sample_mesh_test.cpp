@@ -1,4 +1,9 @@
 #include "gridunfold/base_cross.h"
+
+#include <limits>
+#include <numbers>
+
+#include "geometry/point_in_polygon.h"
 #include "gridunfold/fixtures.h"
 #include "gridunfold/point_location.h"
 #include "gridunfold/section_crossings.h"
@@ -109,6 +114,80 @@ TEST(FaceRegion, HoldsItsOutlineAndNothingBeyond) {
                                          ON_2dPoint(-1, 2), ON_2dPoint(3, 0)}) {
     EXPECT_FALSE(letterL.contains(uv)) << uv.x << ", " << uv.y;
   }
+}
+
+/// A star of many spikes, with level and upright edges, so that the index has many bands.
+UvPolyline starOutline() {
+  UvPolyline star;
+  constexpr int kSpikes = 60;
+  for (int k = 0; k < 2 * kSpikes; ++k) {
+    const double angle = std::numbers::pi * k / kSpikes;
+    const double radius = k % 2 == 0 ? 3 : 1.5;
+    star.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
+  }
+  star.insert(star.begin() + 10, {ON_2dPoint(2, 1), ON_2dPoint(2.5, 1), ON_2dPoint(2.5, 1.5)});
+  return star;
+}
+
+TEST(OutlineBands, HoldEveryEdgeThatReachesTheHeight) {
+  const UvPolyline star = starOutline();
+  constexpr double kReach = 0.01;
+  const OutlineBands bands(star, kReach);
+
+  std::vector<double> heights{-1e300, -3.5, 3.5, 1e300, std::numeric_limits<double>::infinity()};
+  for (const ON_2dPoint& p : star) {
+    for (const double offset : {-kReach, 0.0, kReach}) heights.push_back(p.y + offset);
+  }
+  Random random(7);
+  for (int k = 0; k < 2000; ++k) heights.push_back(random.between(-3.1, 3.1));
+
+  for (const double v : heights) {
+    const std::span<const int> found = bands.edgesNear(v);
+    ASSERT_TRUE(std::ranges::is_sorted(found) && std::ranges::adjacent_find(found) == found.end());
+    for (int k = 0; k < std::ssize(star); ++k) {
+      const auto [low, high] = std::minmax(star[k].y, star[(k + 1) % star.size()].y);
+      if (v < low - kReach || v > high + kReach) continue;
+      EXPECT_TRUE(std::ranges::binary_search(found, k)) << "edge " << k << " at v = " << v;
+    }
+  }
+  EXPECT_EQ(bands.edgesNear(std::nan("")).size(), star.size());
+  EXPECT_TRUE(OutlineBands({}, kReach).edgesNear(0).empty());
+}
+
+TEST(FaceRegion, AnswersAsATestOfEveryEdge) {
+  const UvPolyline star = starOutline();
+  constexpr double kTolerance = 1e-3;
+  const FaceUvRegion region(0, star, kTolerance);
+  const auto isWithin = [&](const ON_2dPoint& p, double distance) {
+    const auto inSpace = [](const ON_2dPoint& q) { return ON_3dPoint(q.x, q.y, 0); };
+    for (size_t k = 0; k < star.size(); ++k) {
+      const ON_Line edge(inSpace(star[k]), inSpace(star[(k + 1) % star.size()]));
+      double t = 0;
+      edge.ClosestPointTo(inSpace(p), &t);
+      if (edge.PointAt(std::clamp(t, 0.0, 1.0)).DistanceTo(inSpace(p)) < distance) return true;
+    }
+    return false;
+  };
+
+  Random random(11);
+  int beside = 0;
+  for (int k = 0; k < 4000; ++k) {
+    // Half of them beside an edge, where the tolerance decides.
+    const ON_2dPoint& a = star[k % star.size()];
+    const ON_2dPoint& b = star[(k + 1) % star.size()];
+    const ON_2dVector aside(random.between(-2, 2) * kTolerance, random.between(-2, 2) * kTolerance);
+    const ON_2dPoint p = k % 2 == 0
+                             ? a + (b - a) * random.between(0, 1) + aside
+                             : ON_2dPoint(random.between(-3.2, 3.2), random.between(-3.2, 3.2));
+    const bool inside = pointInPolygon(star, p);
+    if (inside || isWithin(p, 0.99 * kTolerance)) {
+      EXPECT_TRUE(region.contains(p)) << p.x << ", " << p.y;
+    } else if (!isWithin(p, 1.01 * kTolerance)) {
+      EXPECT_FALSE(region.contains(p)) << p.x << ", " << p.y;
+    }
+    beside += !inside && isWithin(p, 0.99 * kTolerance);
+  }
+  EXPECT_GT(beside, 200);
 }
 
 TEST(PointLocator, FindsFaceAndParameters) {

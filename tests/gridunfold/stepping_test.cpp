@@ -100,8 +100,9 @@ TEST(Stepping, EveryCornerFollowsFromEitherOfItsNeighboursAndFromBoth) {
     const Corner base = mirrored(target, Side::kLeft);
     const auto stepped = stepper.calcNextPoint_with_vector(cell, neighbours, base, target).value();
     const auto translated = calcNextPoint_by_translation(neighbours, base, target).value();
-    EXPECT_TRUE(isAt(stepped.where.point, cell.quad[target]) && stepped.onSurface) << target;
-    EXPECT_TRUE(isAt(translated.where.point, cell.quad[target]) && !translated.onSurface) << target;
+    EXPECT_TRUE(isAt(stepped.where.point, cell.corners[target]) && stepped.onSurface) << target;
+    EXPECT_TRUE(isAt(translated.where.point, cell.corners[target]) && !translated.onSurface)
+        << target;
 
     // Those neighbours touch the opposite corner, and so cannot place it.
     EXPECT_FALSE(stepper.calcNextPoint_with_vector(cell, neighbours, base, diagonalTo(target)));

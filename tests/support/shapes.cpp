@@ -40,6 +40,11 @@ SurfaceHandle cone() { return new Geom_ConicalSurface(gp::XOY(), radians(-30), 2
 constexpr Range kFrustum{0, 240};
 constexpr Range kUpToApex{0, 400};
 
+/// A ring in the XY plane from radius 200 to 400, stored as a cone whose apex lies 0.35 micrometres
+/// below it: too near for the apex height to tell it from a cylinder.
+SurfaceHandle nearlyFlatCone() { return new Geom_ConicalSurface(gp::XOY(), radians(89.9999), 200); }
+constexpr Range kRingWidth{0, 200};
+
 SurfaceHandle sphere() { return new Geom_SphericalSurface(gp::XOY(), 500); }
 
 SurfaceHandle torus(double major, double minor) {
@@ -169,7 +174,8 @@ Faces skewedPlates(double span) {
 }
 
 /// Laid flat, the flap lies in the corner of the L, on the same side of its hinge as most of the L.
-Faces flapInsideL(double span) {
+/// Its far side runs from y = `footY` to 300, so with a foot below 100 it lies over the L's foot.
+Faces flapBesideL(double span, double footY) {
   const gp_Pnt hingeStart(0, 130, 0);
   const gp_Pnt hingeEnd(0, 300, 0);
   return {polygon({{-60, 0, 0},
@@ -179,7 +185,7 @@ Faces flapInsideL(double span) {
                    hingeStart,
                    hingeEnd,
                    {-60, 300, 0}}),
-          polygon({hingeStart, raised(130, 130, span), raised(130, 300, span), hingeEnd})};
+          polygon({hingeStart, raised(130, footY, span), raised(130, 300, span), hingeEnd})};
 }
 
 /// The flap is hinged on a side of the window. It tapers, so laid flat it fits in.
@@ -278,6 +284,7 @@ const Entry kShapes[] = {
   {"cone",                   200,   0, [](double) { return Faces{patch(cone(), kFullTurn, kUpToApex)}; }},
   {"cone panel",             200, 120, [](double a) { return Faces{patch(cone(), arc(0, a), kFrustum)}; }},
   {"cone sector",            200, 280, [](double a) { return Faces{patch(cone(), arc(0, a), kUpToApex)}; }},
+  {"flat conical ring",      200,   0, [](double) { return Faces{patch(nearlyFlatCone(), kFullTurn, kRingWidth)}; }},
   {"wave",                     0,   0, [](double) { return Faces{patch(wave(), kWhole, kWaveWidth)}; }},
 
   // One doubly curved or free-form face.
@@ -310,7 +317,8 @@ const Entry kShapes[] = {
   {"plates at a right angle",  0,   0, [](double) { return hingedPlates(90); }},
   {"angled plates",            0,  50, hingedPlates},
   {"skewed plates",            0,  50, skewedPlates},
-  {"flap inside L",            0,  70, flapInsideL},
+  {"flap inside L",            0,  70, [](double a) { return flapBesideL(a, 130); }},
+  {"flap over L",              0,  70, [](double a) { return flapBesideL(a, 30); }},
   {"flap in window",           0,  70, flapInWindow},
   {"tray",                     0,   0, [](double) { return tray(); }},
   {"closed box",               0,   0, [](double) { return closedBox(); }},

@@ -18,6 +18,15 @@ ON_3dVector directionOf(const Point& vector) {
   return ON_3dVector(direction.x, direction.y, direction.z);
 }
 
+/// In metres, as the add-in reads it.
+ON_3dPoint vertexOf(HostEdge& edge, HRESULT (STDMETHODCALLTYPE HostEdge::*getter)(IUnknown**)) {
+  ComPtr<IUnknown> object;
+  (edge.*getter)(object.put());
+  double xyz[3] = {};
+  if (const auto vertex = queryInterface<HostVertex>(object.get())) vertex->getPoint(xyz);
+  return ON_3dPoint(xyz[0], xyz[1], xyz[2]);
+}
+
 void leavePicture(const standin::Sketch& sketch) {
   const char* folder = std::getenv("FLENVIK_PICTURES");
   const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
@@ -36,7 +45,17 @@ ON_3dPoint inMetres(const Point& millimetres) {
 }
 
 TestHost::TestHost(standin::KernelShape shape)
-    : shape(std::move(shape)), app(ledger), document(app.open(*this->shape)), part(document.part) {}
+    : shape(std::move(shape)), app(ledger), document(app.open(*this->shape)), part(document.part) {
+  for (int number = 1; number <= part.edgeCount(); ++number) {
+    HostEdge* edge = part.edge(number);
+    ON_3dVector& direction = pageDirections.emplace_back(0, 0, 0);
+    if (!edge) continue;
+    // To the last bit as the page has it, since the net at a fine step follows every bit of it.
+    direction = vertexOf(*edge, &HostEdge::getEndVertexObject) -
+                vertexOf(*edge, &HostEdge::getStartVertexObject);
+    direction.Unitize();
+  }
+}
 
 TestHost::TestHost(std::string_view shapeName, const Variation& variation)
     : TestHost(makeShape(shapeName, variation)) {}
@@ -81,9 +100,8 @@ UnfoldOptions TestHost::options(int steps, const FaceNumbers& numbers) const {
   result.gridU = result.gridV = result.stepNumber = steps;
   result.referencePoint = inMetres(part.pointOnFace(selected.front()));
   if (const std::optional<int> number = part.directionEdge(selected)) {
-    const standin::EdgeSummary edge = part.describeEdge(*number).value_or(standin::EdgeSummary{});
     result.referenceCurve = ComPtr(part.edge(*number));
-    result.referenceDirection = directionOf(edge.end - edge.start);
+    result.referenceDirection = pageDirections[*number - 1];
   }
   return result;
 }

@@ -62,6 +62,10 @@ class TestHost {
 
  private:
   FaceNumbers orAll(const FaceNumbers& numbers) const;
+
+  /// For each edge, the direction that the page takes from it. Read once, before a test counts or
+  /// fails the host's calls, since the command itself asks none of these questions.
+  std::vector<ON_3dVector> pageDirections;
 };
 
 /// A point of the stand-in, in millimetres, as the add-in sees it.
