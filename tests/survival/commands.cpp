@@ -7,16 +7,13 @@
 #include "gapunfold/gap_command.h"
 
 namespace flenvik::test {
-namespace {
 
-bool start(Command command, HostApp& app, const UnfoldSelection& selection,
-           UnfoldOptions& options) {
+bool startCommand(Command command, HostApp& app, const UnfoldSelection& selection,
+                  UnfoldOptions& options) {
   if (command == Command::kUnfold) return unfoldSurfaces(app, selection, options);
   if (command == Command::kRuled) return checkRuledAndUnfold(app, selection.faces, options);
   return unfoldGapSurfaces(app, selection.faces, options, false);
 }
-
-}  // namespace
 
 std::ostream& operator<<(std::ostream& out, Command command) {
   constexpr const char* kNames[] = {"unfold", "ruled", "gap"};
@@ -26,7 +23,7 @@ std::ostream& operator<<(std::ostream& out, Command command) {
 bool runCommand(Command command, TestHost& host, const UnfoldSelection& selection,
                 UnfoldOptions options) {
   const int sketchesBefore = host.sketchCount();
-  const bool drew = start(command, host.app, selection, options);
+  const bool drew = startCommand(command, host.app, selection, options);
   host.document.sketchManager.closeSketch();
 
   host.expectIdle();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "standin/geometry/step_file.h"
+
+namespace flenvik::survey {
+
+/// A model as a user brings it: a boundary file, a STEP file or an IGES file.
+struct SampleModel {
+  std::string name;  ///< Its file name, such as "Top.brep".
+  std::filesystem::path source;
+};
+
+/// The models in `data`: occ/*.brep, step/*.step and iges/*.iges, each folder in name order.
+/// Meshes and other files are left out.
+std::vector<SampleModel> sampleModels(const std::filesystem::path& data);
+
+/// The shape as the host meets it: written as a STEP file into `folder`, unless it is there
+/// already, and read back. Throws standin::PartError when the model cannot be read.
+standin::KernelShape readAsStep(const SampleModel& model, const std::filesystem::path& folder);
+
+}  // namespace flenvik::survey

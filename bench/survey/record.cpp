@@ -1,0 +1,64 @@
+#include "survey/record.h"
+
+#include <array>
+#include <sstream>
+#include <stdexcept>
+
+namespace flenvik::survey {
+namespace {
+
+constexpr std::array kOutcomeNames = {"sound", "refused", "wrong", "held", "crashed"};
+constexpr std::array kCommandNames = {"unfold", "ruled", "gap"};
+
+template <typename Names>
+int indexIn(const Names& names, const std::string& name) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (name == names[i]) return static_cast<int>(i);
+  }
+  throw std::invalid_argument("not a survey record: " + name);
+}
+
+std::string facesText(const test::FaceNumbers& faces) {
+  std::string text;
+  for (const int face : faces) text += (text.empty() ? "" : ",") + std::to_string(face);
+  return text;
+}
+
+}  // namespace
+
+bool overBudget(const Record& record) {
+  return record.seconds > kBudgetSeconds || record.megabytes > kBudgetMegabytes;
+}
+
+std::string nameOf(Outcome outcome) { return kOutcomeNames[static_cast<int>(outcome)]; }
+
+std::string toLine(const Record& record) {
+  std::ostringstream line;
+  line << record.model << '\t' << kCommandNames[static_cast<int>(record.pick.command)] << '\t'
+       << facesText(record.pick.faces) << '\t' << nameOf(record.outcome) << '\t' << record.seconds
+       << '\t' << record.megabytes << '\t' << record.reason;
+  return line.str();
+}
+
+Record fromLine(const std::string& line) {
+  std::istringstream fields(line);
+  std::array<std::string, 7> field;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (!std::getline(fields, field[i], i + 1 < field.size() ? '\t' : '\n') && i < 6) {
+      throw std::invalid_argument("not a survey record: " + line);
+    }
+  }
+  Record record;
+  record.model = field[0];
+  record.pick.command = static_cast<test::Command>(indexIn(kCommandNames, field[1]));
+  std::istringstream faces(field[2]);
+  for (std::string face; std::getline(faces, face, ',');)
+    record.pick.faces.push_back(std::stoi(face));
+  record.outcome = static_cast<Outcome>(indexIn(kOutcomeNames, field[3]));
+  record.seconds = std::stod(field[4]);
+  record.megabytes = std::stod(field[5]);
+  record.reason = field[6];
+  return record;
+}
+
+}  // namespace flenvik::survey

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "survey/picks.h"
+
+namespace flenvik::survey {
+
+enum class Outcome {
+  kSound,    ///< Drawn, closed, crossing nowhere, and true where an exact pattern exists.
+  kRefused,  ///< Nothing drawn.
+  kWrong,    ///< Drawn, and not sound.
+  kHeld,     ///< Cut off: it would have held the host for minutes or gigabytes.
+  kCrashed,
+};
+
+/// What the survey found for one pick.
+struct Record {
+  std::string model;
+  Pick pick;
+  Outcome outcome = Outcome::kRefused;
+  double seconds = 0;    ///< The command's processor time.
+  double megabytes = 0;  ///< The peak of the process that ran it, with the part loaded.
+  std::string reason;    ///< Why it is not sound, or what it spent; with its figures.
+};
+
+/// What a command may spend on these machines.
+constexpr double kBudgetSeconds = 10;
+constexpr double kBudgetMegabytes = 1024;
+
+bool overBudget(const Record& record);
+
+std::string nameOf(Outcome outcome);
+
+/// One line of tab-separated fields, and back. `fromLine` throws std::invalid_argument on a line
+/// that `toLine` did not write.
+std::string toLine(const Record& record);
+Record fromLine(const std::string& line);
+
+}  // namespace flenvik::survey
