@@ -70,6 +70,8 @@ build() {
 build_opennurbs() {
   local source dir=$root/build/opennurbs
   source=$(cd "$1" 2>/dev/null && pwd) || fail "$1 is not a folder"
+  [ -f "$source/makefile" ] && [ -f "$source/opennurbs.h" ] ||
+    fail "$source is not an openNURBS 7 source folder (it has no makefile and opennurbs.h)"
   mkdir -p "$dir"
   if [ "$(cat "$dir/opennurbs-source" 2>/dev/null)" != "$source" ]; then
     rm -rf "$dir/opennurbs" "$dir/opennurbs-windows"
