@@ -53,6 +53,9 @@ class SurfaceUnfolder {
 
   bool calculateUnitDomainBasicPoints();
 
+  /// The grid that the surface was laid flat with. Null before.
+  const SampleGrid* layout() const { return sampleGrid.get(); }
+
   /// Adds the edge's image as a loop of its own. An edge that cannot be mapped draws nothing.
   void calculateEdgeBoundaryPoints(HostEdge& edge);
 

@@ -2,6 +2,7 @@
 
 #include "faceunfold/surface_unfolder.h"
 #include "gapunfold/boundary_edges.h"
+#include "gapunfold/fit_check.h"
 #include "gapunfold/host_surface.h"
 #include "gapunfold/resampling.h"
 #include "gapunfold/surface_dump.h"
@@ -35,6 +36,8 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
   options.referencePoint = frameToWorld * fitted->nearestPoint;
   SurfaceUnfolder unfolder(hostSurface, options);
   if (!unfolder.calculateUnitDomainBasicPoints()) return false;
+  // Where the layout folds, the outline crosses itself or is sheared out of shape.
+  if (layoutFoldsUnderMesh(*unfolder.layout(), fitted->meshParameters)) return false;
 
   mapGapBoundaryEdges(faces, unfoldSharedEdges, unfolder);
   // The faces of a whole solid share all their edges, which leaves nothing to draw.

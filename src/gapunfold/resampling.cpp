@@ -4,6 +4,7 @@
 #include "gapunfold/bridging.h"
 #include "gapunfold/cells.h"
 #include "gapunfold/extrapolation.h"
+#include "gapunfold/fit_check.h"
 #include "gapunfold/refit.h"
 
 namespace flenvik {
@@ -42,7 +43,14 @@ std::optional<FittedSurface> buildSectionGrid(MeshPieces& pieces,
   completeGrid(grid);
   std::unique_ptr<ON_NurbsSurface> surface = refitGrid(grid);
   if (!surface) return std::nullopt;
-  return FittedSurface{std::move(surface), *nearestPoint, frame->worldToFrame};
+  const std::vector<MeshFoot> feet = meshFeet(*surface, grid, pieces);
+  if (!fitRepresentsMesh(feet, grid, pieces)) return std::nullopt;
+
+  std::vector<ON_2dPoint> meshParameters;
+  meshParameters.reserve(feet.size());
+  for (const MeshFoot& foot : feet) meshParameters.push_back(foot.uv);
+  return FittedSurface{std::move(surface), *nearestPoint, frame->worldToFrame,
+                       std::move(meshParameters)};
 }
 
 void completeGrid(SectionGrid& grid) {

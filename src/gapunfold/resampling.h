@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "gapunfold/section_grid.h"
 #include "gapunfold/tessellation.h"
@@ -13,11 +14,13 @@ struct FittedSurface {
   std::unique_ptr<ON_NurbsSurface> surface;
   ON_3dPoint nearestPoint;  ///< Of the grid nodes on the mesh, the one nearest its centroid.
   ON_Xform worldToFrame;
+  std::vector<ON_2dPoint> meshParameters;  ///< Where the mesh's vertices lie over the surface.
 };
 
 /// Samples the mesh on 101 x 101 nodes over its best-fit plane, fills the nodes that miss it, and
 /// fits one surface through them all. The pieces are moved into the frame and stay there. Nothing
-/// when there are no triangles, when no node meets the mesh, or when the fit fails.
+/// when there are no triangles, when no node meets the mesh, when the fit fails, or when the mesh
+/// is no height field that the grid can follow, so that the surface does not stand for it.
 std::optional<FittedSurface> buildSectionGrid(MeshPieces& pieces,
                                               const FaceTriangles& faceTriangles);
 

@@ -88,6 +88,24 @@ TEST(GapCommand, MeetsItsAccuracy) {
   }
 }
 
+TEST(GapCommand, DrawsACreaseSoundlyOrNotAtAll) {
+  // Which of the two diagonals the best-fit plane takes depends on the plates' sizes. Across the
+  // other one, the plates fold back over the plane, and the fit cannot follow them.
+  int drawn = 0;
+  for (unsigned seed = 0; seed < 16; ++seed) {
+    SCOPED_TRACE(seed);
+    TestHost host("plates at a right angle", {.seed = seed});
+    if (!unfold(host, host.faces())) {
+      EXPECT_EQ(host.sketchCount(), 0);
+      continue;
+    }
+    ++drawn;
+    EXPECT_TRUE(meets(host.check(), {2, 0.8, 1.3, 4}));
+  }
+  // Most take the diagonal across which the plates open.
+  EXPECT_GE(drawn, 8);
+}
+
 TEST(GapCommand, KeepsTheWidthOfAGap) {
   TestHost host("plates with gap");
   ASSERT_TRUE(unfold(host, host.faces()));
@@ -213,12 +231,19 @@ TEST(GapCommand, DrawsNothingWhenTheHostFailsBeforeTheSketch) {
   }
 }
 
-TEST(GapCommand, SurvivesFacesThatAreNoHeightField) {
-  for (const char* shape : {"tube", "torus", "helicoid", "hemisphere", "plates at a right angle"}) {
+TEST(GapCommand, DrawsNothingWhereTheFacesAreNoHeightField) {
+  // Each was drawn as a wrong pattern: 10 to 96 % off in area, or crossing itself.
+  const char* const shapes[] = {
+      // The faces wrap round or fold back over their plane, or stand up from it where the grid
+      // cannot see them.
+      "tube", "torus", "helicoid", "two half tubes", "trough with end", "tray", "flap inside L",
+      // The fit is sound, but its flat layout folds over where the faces lie.
+      "frustum", "sphere zone", "torus ring", "flap in window"};
+  for (const char* shape : shapes) {
     SCOPED_TRACE(shape);
     TestHost host(shape);
-    const bool drawn = unfold(host, host.faces({1, 1, host.part.faceCount()}));
-    EXPECT_EQ(host.sketchCount(), drawn ? 1 : 0);
+    EXPECT_FALSE(unfold(host, host.faces()));
+    EXPECT_EQ(host.sketchCount(), 0);
   }
 }
 

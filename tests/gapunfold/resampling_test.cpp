@@ -1,8 +1,10 @@
 #include "gapunfold/resampling.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "gapunfold/best_fit_frame.h"
+#include "gapunfold/fit_check.h"
 #include "gapunfold/small_geometry.h"
 #include "gapunfold/surface_dump.h"
 #include "support/points.h"
@@ -98,6 +100,80 @@ TEST(Resampling, FailsWithoutAnArea) {
   EXPECT_FALSE(resample({{{ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(3, 0, 0)}}}));
   EXPECT_FALSE(resample({{{ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(3, 1, NAN)}}}));
   EXPECT_TRUE(resample({{{ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(3, 1, 1)}}}));
+}
+
+/// Two triangles that make a rectangle in the XY plane, facing up.
+std::vector<TrianglePoints> flatRectangle(double width, double depth) {
+  const ON_3dPoint a(0, 0, 0), b(width, 0, 0), c(width, depth, 0), d(0, depth, 0);
+  return {{a, b, c}, {a, c, d}};
+}
+
+TEST(FitCheck, CountsTheAreaThatFacesAgainstTheRest) {
+  const ON_3dPoint a(0, 0, 0), b(1, 0, 0), c(0, 1, 0);
+  const struct {
+    const char* name;
+    std::vector<TrianglePoints> triangles;
+    double share;
+  } cases[] = {
+      {"all up", flatRectangle(2, 1), 0},
+      {"all down", {{a, c, b}}, 0},
+      {"one of three turned", {{a, b, c}, {a, b, c}, {a, c, b}}, 1.0 / 3},
+      {"an upright one", {{a, b, c}, {a, b, ON_3dPoint(0, 0, 1)}}, 0},
+      {"one folded back over the rest",
+       {{a, b, c}, {a, b, c}, {a, b, c}, {a, ON_3dPoint(0, 1, 0.5), b}},
+       std::sqrt(1.25) / (3 + std::sqrt(1.25))},
+  };
+  for (const auto& [name, triangles, share] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_NEAR(foldedShare(piecesOf(triangles)), share, 1e-12);
+  }
+}
+
+TEST(FitCheck, MeasuresTheShadowOfTheMesh) {
+  const ON_3dPoint a(0, 0, 0), b(1, 0, 0);
+  const struct {
+    const char* name;
+    std::vector<TrianglePoints> triangles;
+    double share;
+  } cases[] = {
+      {"flat, either way up", {{a, b, ON_3dPoint(0, 1, 0)}, {a, ON_3dPoint(0, 1, 0), b}}, 1},
+      {"upright", {{a, b, ON_3dPoint(0, 0, 1)}}, 0},
+      {"sloping at 60 degrees", {{a, b, ON_3dPoint(0, 0.5, std::sqrt(0.75))}}, 0.5},
+  };
+  for (const auto& [name, triangles, share] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_NEAR(projectedShare(piecesOf(triangles)), share, 1e-12);
+  }
+}
+
+TEST(Resampling, RefusesAMeshThatIsNoHeightFieldOverItsPlane) {
+  // 400 by 200 and flat: the grid's step is 4.
+  const std::vector<TrianglePoints> plate = flatRectangle(400, 200);
+  ASSERT_TRUE(resample(plate));
+
+  // Folded back over itself, as a hem is.
+  std::vector<TrianglePoints> hem = plate;
+  hem.push_back({ON_3dPoint(400, 0, 0), ON_3dPoint(100, 200, 30), ON_3dPoint(400, 200, 0)});
+  hem.push_back({ON_3dPoint(400, 0, 0), ON_3dPoint(100, 0, 30), ON_3dPoint(100, 200, 30)});
+  EXPECT_FALSE(resample(hem));
+
+  // A fin stands on the plate. Its foot is a line, which no grid plane crosses, so the surface
+  // passes under it, many steps below its top.
+  std::vector<TrianglePoints> finned = plate;
+  const ON_3dPoint foot0(50, 101, 0), foot1(350, 101, 0), top0(50, 101, 40), top1(350, 101, 40);
+  finned.push_back({foot0, foot1, top1});
+  finned.push_back({foot0, top1, top0});
+  EXPECT_FALSE(resample(finned));
+
+  // Fins low enough for the grid, packed so close that the plate is a fifth of the mesh: most of
+  // it is seen edge on.
+  std::vector<TrianglePoints> bristling = plate;
+  for (int fin = 0; fin < 80; ++fin) {
+    const double y = 1.25 + 2.5 * fin;
+    bristling.push_back({ON_3dPoint(0, y, 0), ON_3dPoint(400, y, 0), ON_3dPoint(400, y, 10)});
+    bristling.push_back({ON_3dPoint(0, y, 0), ON_3dPoint(400, y, 10), ON_3dPoint(0, y, 10)});
+  }
+  EXPECT_FALSE(resample(bristling));
 }
 
 TEST(SurfaceDump, ListsTheGridOfTheDomainsWithVFastest) {

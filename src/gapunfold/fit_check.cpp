@@ -1,0 +1,189 @@
+#include "gapunfold/fit_check.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace flenvik {
+namespace {
+
+/// Enough to pull a point of a gentle patch onto the vertex's place over the plane.
+constexpr int kNewtonSteps = 4;
+
+/// The sine of the slope, about 1 degree, within which a triangle counts as upright.
+constexpr double kUprightSlack = 0.0175;
+
+/// Beyond the tessellation's noise: any real fold or wrap covers more.
+constexpr double kLargestFoldedShare = 0.001;
+
+/// Of the mesh's area, seen along the plane's normal: a mesh whose triangles stand on average
+/// steeper than 75 degrees over the plane that fits it best is seen edge on, as a profile of narrow
+/// strips is.
+constexpr double kLeastProjectedShare = 0.25;
+
+/// In grid steps. The sound sheets of real parts stay within about three, where the tessellation
+/// bends sharply between two nodes; a mesh that the grid cannot follow, because it folds, wraps
+/// round or stands too steep and narrow for the step, leaves parts of itself many steps away.
+constexpr double kLargestDepartureInSteps = 4;
+
+/// The knots at which the surface passes through the grid's rows (direction 0) or columns.
+std::vector<double> nodeParameters(const ON_NurbsSurface& surface, int direction) {
+  std::vector<double> limits(surface.SpanCount(direction) + 1);
+  surface.GetSpanVector(direction, limits.data());
+  return limits;
+}
+
+/// The cell of a regular row of grid planes that holds `value`, and where in it.
+std::pair<int, double> cellAt(double first, double step, int cells, double value) {
+  const double position = step > 0 ? (value - first) / step : 0;
+  const int cell = std::clamp(static_cast<int>(std::floor(position)), 0, cells - 1);
+  return {cell, position - cell};
+}
+
+struct SurfaceSample {
+  ON_3dPoint point;
+  ON_3dVector du, dv;
+};
+
+SurfaceSample sampleAt(const ON_NurbsSurface& surface, double u, double v) {
+  double values[9];
+  surface.Evaluate(u, v, 1, 3, values);
+  return {ON_3dPoint(values[0], values[1], values[2]), ON_3dVector(values[3], values[4], values[5]),
+          ON_3dVector(values[6], values[7], values[8])};
+}
+
+class FitProbe {
+ public:
+  FitProbe(const ON_NurbsSurface& surface, const SectionGrid& grid)
+      : surface(surface),
+        rowParameters(nodeParameters(surface, 0)),
+        columnParameters(nodeParameters(surface, 1)),
+        firstX(grid.front().front().columnX),
+        firstY(grid.front().front().rowY),
+        stepX((grid.front().back().columnX - firstX) / (std::ssize(grid.front()) - 1)),
+        stepY((grid.back().front().rowY - firstY) / (std::ssize(grid) - 1)) {}
+
+  /// Starts in the patch over the vertex's cell, and slides along the surface until it lies over
+  /// the vertex.
+  MeshFoot footOf(const ON_3dPoint& vertex) const {
+    const auto [row, alongY] =
+        cellAt(firstY, stepY, static_cast<int>(rowParameters.size()) - 1, vertex.y);
+    const auto [column, alongX] =
+        cellAt(firstX, stepX, static_cast<int>(columnParameters.size()) - 1, vertex.x);
+    double u = std::lerp(rowParameters[row], rowParameters[row + 1], alongY);
+    double v = std::lerp(columnParameters[column], columnParameters[column + 1], alongX);
+
+    SurfaceSample sample = sampleAt(surface, u, v);
+    for (int step = 0; step < kNewtonSteps; ++step) {
+      const double dx = vertex.x - sample.point.x;
+      const double dy = vertex.y - sample.point.y;
+      const double determinant = sample.du.x * sample.dv.y - sample.dv.x * sample.du.y;
+      if (determinant == 0) break;
+      u = std::clamp(u + (dx * sample.dv.y - dy * sample.dv.x) / determinant, rowParameters.front(),
+                     rowParameters.back());
+      v = std::clamp(v + (dy * sample.du.x - dx * sample.du.y) / determinant,
+                     columnParameters.front(), columnParameters.back());
+      sample = sampleAt(surface, u, v);
+    }
+    ON_3dVector normal = ON_CrossProduct(sample.du, sample.dv);
+    const double departure = normal.Unitize()
+                                 ? std::abs(ON_DotProduct(vertex - sample.point, normal))
+                                 : vertex.DistanceTo(sample.point);
+    return {ON_2dPoint(u, v), departure};
+  }
+
+ private:
+  const ON_NurbsSurface& surface;
+  std::vector<double> rowParameters;
+  std::vector<double> columnParameters;
+  double firstX, firstY, stepX, stepY;
+};
+
+/// Each triangle's normal, as long as twice its area.
+template <typename Visit>
+void forEachDoubleAreaNormal(const MeshPieces& pieces, Visit visit) {
+  for (const auto& piece : pieces) {
+    for (const TriangleCorners& t : piece->triangles) {
+      visit(ON_CrossProduct(t.vertex1 - t.vertex0, t.vertex2 - t.vertex0));
+    }
+  }
+}
+
+/// The larger of the grid's two steps.
+double gridStep(const SectionGrid& grid) {
+  const double width = grid.front().back().columnX - grid.front().front().columnX;
+  const double depth = grid.back().front().rowY - grid.front().front().rowY;
+  return std::max(width / (std::ssize(grid.front()) - 1), depth / (std::ssize(grid) - 1));
+}
+
+}  // namespace
+
+double foldedShare(const MeshPieces& pieces) {
+  double projected = 0;
+  forEachDoubleAreaNormal(pieces, [&](const ON_3dVector& normal) { projected += normal.z; });
+  double area = 0, folded = 0;
+  forEachDoubleAreaNormal(pieces, [&](const ON_3dVector& normal) {
+    const double doubleArea = normal.Length();
+    area += doubleArea;
+    if (normal.z * projected < 0 && std::abs(normal.z) > kUprightSlack * doubleArea) {
+      folded += doubleArea;
+    }
+  });
+  return area > 0 ? folded / area : 0;
+}
+
+double projectedShare(const MeshPieces& pieces) {
+  double area = 0, projected = 0;
+  forEachDoubleAreaNormal(pieces, [&](const ON_3dVector& normal) {
+    area += normal.Length();
+    projected += std::abs(normal.z);
+  });
+  return area > 0 ? projected / area : 0;
+}
+
+bool fitRepresentsMesh(const std::vector<MeshFoot>& feet, const SectionGrid& grid,
+                       const MeshPieces& pieces) {
+  const double largestDeparture = kLargestDepartureInSteps * gridStep(grid);
+  return projectedShare(pieces) >= kLeastProjectedShare &&
+         foldedShare(pieces) <= kLargestFoldedShare &&
+         std::ranges::all_of(
+             feet, [&](const MeshFoot& foot) { return foot.departure <= largestDeparture; });
+}
+
+std::vector<MeshFoot> meshFeet(const ON_NurbsSurface& surface, const SectionGrid& grid,
+                               const MeshPieces& pieces) {
+  const FitProbe probe(surface, grid);
+  std::vector<MeshFoot> feet;
+  for (const auto& piece : pieces) {
+    for (const TriangleCorners& triangle : piece->triangles) {
+      for (const ON_3dPoint& vertex : {triangle.vertex0, triangle.vertex1, triangle.vertex2}) {
+        feet.push_back(probe.footOf(vertex));
+      }
+    }
+  }
+  return feet;
+}
+
+bool layoutFoldsUnderMesh(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters) {
+  const int rows = layout.lastRow();
+  const int columns = layout.lastColumn();
+  const auto flatTurn = [&](int row, int column) {
+    const ON_3dPoint& corner = layout.at(row, column).flat;
+    const ON_3dVector along = layout.at(row + 1, column).flat - corner;
+    const ON_3dVector across = layout.at(row, column + 1).flat - corner;
+    return along.x * across.y - along.y * across.x;
+  };
+  const double seedTurn = flatTurn(layout.seed().i, layout.seed().j);
+
+  std::vector<bool> seen(static_cast<std::size_t>(rows) * columns, false);
+  for (const ON_2dPoint& uv : meshParameters) {
+    const int row = std::clamp(static_cast<int>(std::floor(uv.x * rows)), 0, rows - 1);
+    const int column = std::clamp(static_cast<int>(std::floor(uv.y * columns)), 0, columns - 1);
+    const std::size_t cell = static_cast<std::size_t>(row) * columns + column;
+    if (seen[cell]) continue;
+    seen[cell] = true;
+    if (!(flatTurn(row, column) * seedTurn > 0)) return true;
+  }
+  return false;
+}
+
+}  // namespace flenvik

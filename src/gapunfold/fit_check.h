@@ -1,0 +1,42 @@
+// Whether the surface fitted through the section grid stands for the faces.
+//
+// The grid holds one height over each node of the best-fit plane, so it can stand only for a mesh
+// that is a height field over that plane, and only as finely as its step.
+
+#pragma once
+
+#include "faceunfold/sample_grid.h"
+#include "gapunfold/section_grid.h"
+
+namespace flenvik {
+
+/// The share of the mesh's area, of one in one, whose triangles face the other way over the plane
+/// than most of the mesh does. Triangles that stand almost upright count on neither side.
+double foldedShare(const MeshPieces& pieces);
+
+/// The share of the mesh's area, of one in one, that its shadow on the plane covers, counting
+/// overlaps.
+double projectedShare(const MeshPieces& pieces);
+
+/// Where a vertex of the mesh lies over the surface, and how far from it along its normal.
+struct MeshFoot {
+  ON_2dPoint uv;
+  double departure;
+};
+
+/// For each corner of each triangle. The surface interpolates the grid's nodes, one patch to a
+/// cell, and is in the frame of the grid, as the mesh is.
+std::vector<MeshFoot> meshFeet(const ON_NurbsSurface& surface, const SectionGrid& grid,
+                               const MeshPieces& pieces);
+
+/// False where the mesh stands edge on or folds over the plane, or where some of it lies farther
+/// from the surface than the grid's sampling can explain.
+bool fitRepresentsMesh(const std::vector<MeshFoot>& feet, const SectionGrid& grid,
+                       const MeshPieces& pieces);
+
+/// True where a cell of the flat layout that the mesh lies on is turned over, or squashed flat,
+/// against the seed's cell: the layout has folded the sheet there. `meshParameters` are (u, v) of
+/// the layout's surface, whose domain is [0, 1] x [0, 1] as the fit makes it.
+bool layoutFoldsUnderMesh(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters);
+
+}  // namespace flenvik
