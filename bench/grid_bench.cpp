@@ -1,5 +1,6 @@
-// The grid engine may take 0.4 s and 200 MB on each shape at step 100, and 8 s and 2 GB at step
-// 500. Its time grows no faster than the number of cells.
+// The grid engine may take 0.4 s and 200 MB on each shape at step 100, and 3 s and 500 MB at step
+// 500; no run may take more than 10 s or 1 GB (see growth_budget.h). Its time grows no faster
+// than the number of cells.
 
 #include "bench/measure.h"
 #include "gridunfold/grid_command.h"

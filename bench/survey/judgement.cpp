@@ -43,6 +43,11 @@ constexpr ExactBounds kExactBounds[] = {
 };
 constexpr double kPlacement = 0.1;
 
+const ExactBounds& boundsOf(const Pick& pick) {
+  if (pick.faces.size() == 1) return kExactBounds[0];
+  return kExactBounds[1 + static_cast<int>(pick.command)];
+}
+
 constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
 
 test::SharedEdges sharedEdgesOf(Command command) {
@@ -119,7 +124,7 @@ void runAndJudge(test::TestHost& host, const Pick& pick, int out) {
     const test::TruePattern truth =
         test::truePattern(*host.shape, pick.faces, sharedEdgesOf(pick.command));
     const PatternReport report = test::checkPattern(host.sketch(), truth);
-    std::string faults = faultsOf(report, truth, kExactBounds[static_cast<int>(rowOf(pick))]);
+    std::string faults = faultsOf(report, truth, boundsOf(pick));
     if (!drew) faults += std::string(faults.empty() ? "" : "; ") + "drawn, though it failed";
     verdict << nameOf(faults.empty() ? Outcome::kSound : Outcome::kWrong) << '\t'
             << (truth.outline.empty() ? "" : "exact pattern; ") << (faults.empty() ? "" : faults)

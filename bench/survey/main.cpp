@@ -74,7 +74,7 @@ void surveyModel(const Settings& settings, const SampleModel& model) {
   std::ofstream records(recordsOf(settings, model));
   try {
     test::TestHost host(readAsStep(model, settings.out / "models"));
-    for (const Pick& pick : picksOf(host.part)) {
+    for (const Pick& pick : picksOf(host.part, model.name)) {
       records << toLine(surveyPick(host, model.name, pick)) << std::endl;
     }
   } catch (const std::exception& failure) {
@@ -131,7 +131,7 @@ void writeHeader(const std::vector<SampleModel>& models, std::ostream& out) {
     out << model.name << (&model == &models.back() ? "\n" : " ");
   out << "Picks: unfold on every face alone; unfold, ruled and gap on " << kPairsPerModel
       << " neighbouring pairs of each model (of its pairs that share an edge, in the order of\n"
-         "that edge, the middles of equal shares of the list). Step "
+         "that edge, the middles of equal shares of the list), and a few known picks. Step "
       << kSteps
       << ", the pick and direction that the page gives by default.\n"
          "Sound: closed within 0.001 mm, flat, no crossing, loops overlap by at most 0.1 % of the\n"

@@ -12,12 +12,14 @@ namespace flenvik::survey {
 struct Pick {
   test::Command command;
   test::FaceNumbers faces;
+  bool known = false;  ///< One of `kKnownPicks`, not a pick of the rule.
 };
 
 /// The rows of the survey's table.
-enum class Row { kUnfoldOneFace, kUnfoldPair, kRuledPair, kGapPair };
+enum class Row { kUnfoldOneFace, kUnfoldPair, kRuledPair, kGapPair, kKnown };
 
-constexpr Row kAllRows[] = {Row::kUnfoldOneFace, Row::kUnfoldPair, Row::kRuledPair, Row::kGapPair};
+constexpr Row kAllRows[] = {Row::kUnfoldOneFace, Row::kUnfoldPair, Row::kRuledPair, Row::kGapPair,
+                            Row::kKnown};
 
 Row rowOf(const Pick& pick);
 std::string nameOf(Row row);
@@ -30,7 +32,7 @@ constexpr int kPairsPerModel = 4;
 std::vector<test::FaceNumbers> neighbouringPairs(const standin::Part& part);
 
 /// `unfold` on every face alone, then `unfold`, `ruled` and `gap` on each of `kPairsPerModel`
-/// neighbouring pairs, spread evenly over the list.
-std::vector<Pick> picksOf(const standin::Part& part);
+/// neighbouring pairs, spread evenly over the list, then the model's known picks.
+std::vector<Pick> picksOf(const standin::Part& part, const std::string& model);
 
 }  // namespace flenvik::survey

@@ -3,12 +3,16 @@
 #include <array>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace flenvik::survey {
 namespace {
 
 constexpr std::array kOutcomeNames = {"sound", "refused", "wrong", "held", "crashed"};
 constexpr std::array kCommandNames = {"unfold", "ruled", "gap"};
+
+/// Follows the faces of a known pick.
+constexpr std::string_view kKnownMark = "!";
 
 template <typename Names>
 int indexIn(const Names& names, const std::string& name) {
@@ -35,8 +39,9 @@ std::string nameOf(Outcome outcome) { return kOutcomeNames[static_cast<int>(outc
 std::string toLine(const Record& record) {
   std::ostringstream line;
   line << record.model << '\t' << kCommandNames[static_cast<int>(record.pick.command)] << '\t'
-       << facesText(record.pick.faces) << '\t' << nameOf(record.outcome) << '\t' << record.seconds
-       << '\t' << record.megabytes << '\t' << record.reason;
+       << facesText(record.pick.faces) << (record.pick.known ? kKnownMark : std::string_view())
+       << '\t' << nameOf(record.outcome) << '\t' << record.seconds << '\t' << record.megabytes
+       << '\t' << record.reason;
   return line.str();
 }
 
@@ -51,6 +56,8 @@ Record fromLine(const std::string& line) {
   Record record;
   record.model = field[0];
   record.pick.command = static_cast<test::Command>(indexIn(kCommandNames, field[1]));
+  record.pick.known = field[2].ends_with(kKnownMark);
+  if (record.pick.known) field[2].resize(field[2].size() - kKnownMark.size());
   std::istringstream faces(field[2]);
   for (std::string face; std::getline(faces, face, ',');)
     record.pick.faces.push_back(std::stoi(face));

@@ -1,7 +1,6 @@
 #include "addin/command_page.h"
 
 #include <cmath>
-#include <limits>
 
 #include "addin/addin.h"
 #include "addin/resources/ids.h"
@@ -101,11 +100,12 @@ void CommandPage::enableOk(bool enabled) {
   if (hostPage) hostPage->enableButton(HostPageButton::kOk, enabled ? 1 : 0, &done);
 }
 
-int CommandPage::readStepNumber() const {
+std::optional<int> CommandPage::readStepNumber() const {
   double value = 0;
-  if (!stepNumberBox || FAILED(stepNumberBox->getValue(&value))) return 0;
-  const double rounded = value + kStepRounding;
-  return std::abs(rounded) < std::numeric_limits<int>::max() ? static_cast<int>(rounded) : 0;
+  if (!stepNumberBox || FAILED(stepNumberBox->getValue(&value))) return std::nullopt;
+  const double steps = std::trunc(value + kStepRounding);
+  if (!(steps >= fewestSteps && steps <= kMostSteps)) return std::nullopt;
+  return static_cast<int>(steps);
 }
 
 void CommandPage::addParameterGroup(WideStringView caption) {
@@ -129,6 +129,7 @@ void CommandPage::addStepControls(double minimum, WideStringView tip) {
   stepNumberBox =
       addControl<HostPMPageNumberbox>(kStepControls, HostControlType::kNumberbox, kCaption, tip);
   if (!stepNumberBox) return;
+  fewestSteps = static_cast<int>(minimum);
   stepNumberBox->setValue(kDefaultSteps);
   stepNumberBox->setRangeExt(kStepUnits, 9, kMostSteps + 1, /*inclusive=*/VARIANT_FALSE, 1, 1, 1);
   stepNumberBox->setRange(kStepUnits, minimum, kMostSteps, /*increment=*/2,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "addin/page_handler.h"
 #include "host/application.h"
 #include "host/pages.h"
@@ -30,8 +32,10 @@ class CommandPage {
   /// Follows every pick, whether the page is shown or not.
   virtual void onSelectionCount(LONG count) = 0;
 
-  /// The number box's value as a whole number; 0 when it gives none.
-  int readStepNumber() const;
+  /// The number box's value as a whole number. Nothing when the box gives none, or a number outside
+  /// the page's range: a host need not hold its number box to that, and finer steps cost more than
+  /// a command may spend.
+  std::optional<int> readStepNumber() const;
 
  protected:
   explicit CommandPage(WideStringView title) : title(title) {}
@@ -64,6 +68,7 @@ class CommandPage {
   ComPtr<HostPMPageGroup> parameterGroup;
   ComPtr<HostPMPageLabel> stepLabel;
   ComPtr<HostPMPageNumberbox> stepNumberBox;
+  int fewestSteps = 0;
 };
 
 }  // namespace flenvik

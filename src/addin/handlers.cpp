@@ -9,9 +9,12 @@
 namespace flenvik {
 namespace {
 
-UnfoldOptions optionsWithSteps(const CommandPage& page) {
+/// Nothing when the page gives no step that it allows.
+std::optional<UnfoldOptions> optionsWithSteps(const CommandPage& page) {
+  const std::optional<int> steps = page.readStepNumber();
+  if (!steps) return std::nullopt;
   UnfoldOptions options;
-  options.gridU = options.gridV = options.stepNumber = page.readStepNumber();
+  options.gridU = options.gridV = options.stepNumber = *steps;
   options.applyPlacement = true;
   return options;
 }
@@ -24,7 +27,9 @@ qorSwUserPropertyManagerPage& qorSwPMPageHandler::surfacesPage() const {
 
 void qorSwPMPageHandler::runCommand() {
   const qorSwUserPropertyManagerPage& picks = surfacesPage();
-  UnfoldOptions options = optionsWithSteps(picks);
+  std::optional<UnfoldOptions> stepped = optionsWithSteps(picks);
+  if (!stepped) return;
+  UnfoldOptions& options = *stepped;
 
   // With direction picking the faces were put aside, and the host now has the edge selected.
   if (selection.faces.empty()) refreshSelectionLists();
@@ -39,9 +44,9 @@ void qorSwPMPageHandler::runCommand() {
 
 void qorSwPMPageHandler::refreshSelectionLists() {
   for (const SelectedObject& selected : readSelection(app.get())) {
-    if (selected.face) selection.faces.push_back(selected.face);
-    if (selected.edge) selection.edges.push_back(selected.edge);
-    if (selected.curve) selection.curves.push_back(selected.curve);
+    if (selected.face) appendOnce(selection.faces, selected.face);
+    if (selected.edge) appendOnce(selection.edges, selected.edge);
+    if (selected.curve) appendOnce(selection.curves, selected.curve);
   }
 }
 
@@ -63,9 +68,10 @@ void qorSwPMPageHandler::switchDirectionPicking(bool on) {
 }
 
 void qorSwEdgePMPageHandler::runCommand() {
-  UnfoldOptions options = optionsWithSteps(*page);
+  std::optional<UnfoldOptions> options = optionsWithSteps(*page);
+  if (!options) return;
   refreshSelectionLists();
-  checkRuledAndUnfold(*app, selection.faces, options);
+  checkRuledAndUnfold(*app, selection.faces, *options);
 }
 
 void qorSwEdgePMPageHandler::refreshSelectionLists() {

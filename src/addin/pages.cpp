@@ -1,16 +1,18 @@
 #include "addin/pages.h"
 
+#include <optional>
+
 #include "addin/handlers.h"
 #include "addin/selection.h"
 
 namespace flenvik {
 namespace {
 
-// A closed edge has no vertices, and leaves `point` as it is.
-void readVertex(const ComPtr<IUnknown>& object, ON_3dPoint& point) {
+std::optional<ON_3dPoint> readVertex(const ComPtr<IUnknown>& object) {
   const auto vertex = queryInterface<HostVertex>(object.get());
   double xyz[3] = {};
-  if (vertex && SUCCEEDED(vertex->getPoint(xyz))) point = ON_3dPoint(xyz[0], xyz[1], xyz[2]);
+  if (!vertex || FAILED(vertex->getPoint(xyz))) return std::nullopt;
+  return ON_3dPoint(xyz[0], xyz[1], xyz[2]);
 }
 
 }  // namespace
@@ -35,11 +37,19 @@ void qorSwUserPropertyManagerPage::onSelectionCount(LONG count) {
 
 void qorSwUserPropertyManagerPage::onEdgeSelected(const ComPtr<HostEdge>& edge) {
   if (!pickingDirection) return;
+  const auto start = readVertex(fetch(*edge, &HostEdge::getStartVertexObject));
+  const auto end = readVertex(fetch(*edge, &HostEdge::getEndVertexObject));
+
+  // A closed edge has no vertices. Keeping the last edge's ends would give the run a direction
+  // that belongs to another edge, maybe of another part; it gives none instead.
+  if (!start || !end) {
+    referenceCurve.reset();
+    referenceEnd = referenceStart;
+    return;
+  }
   referenceCurve = edge;
-  const auto start = fetch(*edge, &HostEdge::getStartVertexObject);
-  const auto end = fetch(*edge, &HostEdge::getEndVertexObject);
-  readVertex(start, referenceStart);
-  readVertex(end, referenceEnd);
+  referenceStart = *start;
+  referenceEnd = *end;
   enableOk(true);
 }
 

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,14 @@ enum class DocumentFilter { kAny, kPartsOnly };
 /// face, the pattern of the others would pass for the whole.
 std::vector<SelectedObject> readSelection(HostApp* app,
                                           DocumentFilter filter = DocumentFilter::kAny);
+
+/// Adds an object that the list does not hold yet. The page may copy the same selection again, and
+/// an edge or curve listed twice would be drawn twice.
+template <class Interface>
+void appendOnce(std::vector<ComPtr<Interface>>& list, const ComPtr<Interface>& object) {
+  const auto isSame = [&](const ComPtr<Interface>& listed) { return listed.get() == object.get(); };
+  if (std::ranges::none_of(list, isSame)) list.push_back(object);
+}
 
 /// Nothing when the host fails to give them all.
 std::optional<std::vector<ComPtr<HostFace>>> readOwnedFaces(HostFaceOwner& owner);

@@ -28,6 +28,7 @@ void SurfaceUnfolder::calculateEdgeBoundaryPoints(HostEdge& edge) {
 }
 
 void SurfaceUnfolder::mapSelectedCurves(const UnfoldSelection& selection) {
+  firstMark = std::min(firstMark, unfoldedCurves.size());
   for (const auto& edge : selection.edges) {
     if (edge) mapEdgeToFlat(*edge);
   }

@@ -47,12 +47,12 @@ void SurfaceUnfolder::buildSeedFrame() {
   seedFrameValid = true;
 }
 
-bool SurfaceUnfolder::saveUnfoldedCurves(HostApp& app) {
+bool SurfaceUnfolder::saveUnfoldedCurves(HostApp& app, OutlinePieces pieces) {
   if (seedFrameValid && options.applyPlacement) {
     transformUnfoldedCurves(seedFrame * sampleGrid->flatFrame);
   }
-  return writeSketch(app, unfoldedCurves, unfoldedSketchName(options.unfoldCounter),
-                     SketchOpening::kClearSelection);
+  return writeSketch(app, {unfoldedCurves, firstMark, pieces},
+                     unfoldedSketchName(options.unfoldCounter), SketchOpening::kClearSelection);
 }
 
 }  // namespace flenvik

@@ -146,7 +146,10 @@ bool loopHasKind(const RecordPiece& piece, CurveKind kind) {
 bool saveEdgeSurfaceSketch(HostApp& app, std::span<const Polyline> curves) {
   static int sketchCounter = 0;
   const std::string name = "unfolded edge surface_" + std::to_string(++sketchCounter);
-  return writeSketch(app, curves, name, SketchOpening::kClearSelection);
+  // Each piece lies where it would lie alone, so the pieces may overlap: there is no one outline to
+  // judge.
+  return writeSketch(app, {.curves = curves, .outlineCurves = 0}, name,
+                     SketchOpening::kClearSelection);
 }
 
 bool isLongStraightPolyline(const Polyline& points, double tolerance) {

@@ -5,6 +5,7 @@
 #include "faceunfold/piece_placement.h"
 #include "faceunfold/surface_unfolder.h"
 #include "geometry/host_queries.h"
+#include "geometry/run_limits.h"
 
 namespace flenvik {
 namespace {
@@ -24,6 +25,26 @@ RuledDirection classifyRuledDirection(HostFace& face) {
   return surface ? detectRuledDirection(*surface, uvBoundsOf(face)) : RuledDirection::kNone;
 }
 
+/// Planes, cylinders and cones are developed by formula; any other face is laid out on a (u, v)
+/// grid of the options' size, and its cost grows with that grid.
+bool fitsTheBudget(const FaceList& faces, const UnfoldOptions& options) {
+  // Measured with the ruled benchmark at step 500, natively on one core of a 2.4 GHz machine: a
+  // grid point costs about 0.55 us and 130 bytes, and the pieces keep their grids until the end.
+  constexpr RunCost kPerPoint{.seconds = 0.6e-6, .bytes = 150};
+  constexpr double kMostPoints = std::min(kMostRunSeconds / kPerPoint.seconds,
+                                          (kMostRunBytes - kBytesBeforeRun) / kPerPoint.bytes);
+
+  const double pointsPerFace = (options.gridU + 1.0) * (options.gridV + 1.0);
+  double points = 0;
+  for (const auto& face : faces) {
+    const auto surface = surfaceOf(*face);
+    if (surface && !isPlane(*surface) && !isCylinder(*surface) && !isCone(*surface)) {
+      points += pointsPerFace;
+    }
+  }
+  return points <= kMostPoints;
+}
+
 bool allFacesRuled(const FaceList& faces) {
   return std::ranges::all_of(faces, [](const ComPtr<HostFace>& face) {
     return face && classifyRuledDirection(*face) != RuledDirection::kNone;
@@ -38,18 +59,29 @@ std::unique_ptr<SurfaceUnfolder> unfoldPiece(const ComPtr<HostFace>& face, Unfol
   return piece;
 }
 
-bool unfoldRuledFaces(HostApp& app, const FaceList& faces, UnfoldOptions& options) {
+/// How a run ends: with a sketch, quietly without one, or with the command's message.
+enum class RuledRun { kDrawn, kFailed, kRefused };
+
+RuledRun unfoldRuledFaces(HostApp& app, const FaceList& faces, UnfoldOptions& options) {
+  if (!fitsTheBudget(faces, options)) return RuledRun::kFailed;
   PieceList pieces;
   for (const auto& face : faces) {
     pieces.push_back(unfoldPiece(face, options));
-    if (!pieces.back()) return false;
+    if (!pieces.back()) return RuledRun::kFailed;
   }
-  if (!placePieces(pieces, buildPieceAdjacency(pieces))) return false;
+  if (!placePieces(pieces, buildPieceAdjacency(pieces))) return RuledRun::kFailed;
 
   // The first piece draws the whole pattern, so its face decides the plane of the sketch.
   SurfaceUnfolder& first = *pieces.front();
   for (size_t i = 1; i < pieces.size(); ++i) first.appendUnfoldedCurves(pieces[i]->unfoldedCurves);
-  return first.saveUnfoldedCurves(app);
+
+  // Pieces that were laid over one another do not join side by side.
+  if (findOutlineFault(first.unfoldedCurves, OutlinePieces::kSideBySide) ==
+      OutlineFault::kCrossing) {
+    return RuledRun::kRefused;
+  }
+  return first.saveUnfoldedCurves(app, OutlinePieces::kSideBySide) ? RuledRun::kDrawn
+                                                                   : RuledRun::kFailed;
 }
 
 }  // namespace
@@ -57,14 +89,16 @@ bool unfoldRuledFaces(HostApp& app, const FaceList& faces, UnfoldOptions& option
 bool checkRuledAndUnfold(HostApp& app, const FaceList& faces, UnfoldOptions& options) {
   const HostWatch watch;
   const FaceList distinct = withoutRepeats(faces);
-  if (distinct.size() > 1 && allFacesRuled(distinct)) {
-    return unfoldRuledFaces(app, distinct, options);
+  const RuledRun run = distinct.size() > 1 && allFacesRuled(distinct)
+                           ? unfoldRuledFaces(app, distinct, options)
+                           : RuledRun::kRefused;
+  if (run == RuledRun::kRefused) {
+    MessageBoxW(
+        nullptr,
+        OLESTR("All the surfaces must be ruled surfaces. All surfaces should join side by side!"),
+        OLESTR("Error"), MB_OK);
   }
-  MessageBoxW(
-      nullptr,
-      OLESTR("All the surfaces must be ruled surfaces. All surfaces should join side by side!"),
-      OLESTR("Error"), MB_OK);
-  return false;
+  return run == RuledRun::kDrawn;
 }
 
 }  // namespace flenvik

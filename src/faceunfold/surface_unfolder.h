@@ -8,6 +8,7 @@
 #include "faceunfold/sample_grid.h"
 #include "faceunfold/shape_tests.h"
 #include "geometry/curve_pair_record.h"
+#include "geometry/outline_check.h"
 #include "geometry/progress_bar.h"
 #include "geometry/seams.h"
 #include "geometry/unfold_options.h"
@@ -68,8 +69,9 @@ class SurfaceUnfolder {
   void transformUnfoldedCurves(const ON_Xform& xform);
   void appendUnfoldedCurves(const std::vector<Polyline>& curves);
 
-  /// Draws `unfoldedCurves` as a new sketch. False when it was not drawn whole.
-  bool saveUnfoldedCurves(HostApp& app);
+  /// Draws `unfoldedCurves` as a new sketch, unless its outline has a fault. False when it was
+  /// not drawn whole.
+  bool saveUnfoldedCurves(HostApp& app, OutlinePieces pieces);
 
   /// Lengths below this are not told apart.
   static constexpr double tolerance = 1e-5;
@@ -98,6 +100,10 @@ class SurfaceUnfolder {
 
   /// The pattern: each list becomes one spline.
   std::vector<Polyline> unfoldedCurves;
+
+  /// Where the images of the selected edges and curves start in `unfoldedCurves`; all before them
+  /// are the outline.
+  size_t firstMark = std::dynamic_extent;
 
  private:
   // surface_unfolder.cpp

@@ -44,7 +44,7 @@ bool unfoldSingleFace(HostApp& app, const UnfoldSelection& selection,
   unfolder.progressBar.updateTitle(OLESTR("Create the Unfolded Curves"));
   unfolder.mapSelectedCurves(selection);
   unfolder.progressBar.updateTitle(OLESTR("Save the Unfolded Curves"));
-  return unfolder.saveUnfoldedCurves(app);
+  return unfolder.saveUnfoldedCurves(app, OutlinePieces::kOne);
 }
 
 bool unfoldByFaceCount(HostApp& app, const UnfoldSelection& selection, UnfoldOptions& options) {

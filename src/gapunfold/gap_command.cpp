@@ -8,11 +8,18 @@
 #include "gapunfold/surface_dump.h"
 #include "gapunfold/tessellation.h"
 #include "geometry/host_watch.h"
+#include "geometry/run_limits.h"
 
 namespace flenvik {
 namespace {
 
 constexpr int kFlatteningSteps = 100;
+
+/// The fit's time grows with the faces' triangles. Measured with the gap benchmark's fine mesh
+/// (54,000 triangles), natively on one core of a 2.4 GHz machine: about 10 us a triangle, which
+/// with some room keeps a run within 10 s. Their memory, a few hundred bytes each, binds later.
+constexpr double kSecondsPerTriangle = 12e-6;
+constexpr auto kMostTriangles = static_cast<size_t>(kMostRunSeconds / kSecondsPerTriangle);
 
 }  // namespace
 
@@ -23,6 +30,7 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
   options.applyPlacement = false;
 
   Tessellation mesh = tessellateFaces(faces);
+  if (mesh.pieces.size() > kMostTriangles) return false;
   const std::optional<FittedSurface> fitted = buildSectionGrid(mesh.pieces, mesh.faceTriangles);
   if (!fitted) return false;
 
@@ -42,7 +50,8 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
   mapGapBoundaryEdges(faces, unfoldSharedEdges, unfolder);
   // The faces of a whole solid share all their edges, which leaves nothing to draw.
   if (unfolder.unfoldedCurves.empty()) return false;
-  return unfolder.saveUnfoldedCurves(app);
+  // Panels with gaps between them lie apart.
+  return unfolder.saveUnfoldedCurves(app, OutlinePieces::kSideBySide);
 }
 
 }  // namespace flenvik

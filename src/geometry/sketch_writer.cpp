@@ -57,10 +57,13 @@ std::string unfoldedSketchName(int runNumber) {
   return "unfolded surface_" + std::to_string(runNumber);
 }
 
-bool writeSketch(HostApp& app, std::span<const Polyline> curves, const std::string& name,
+bool writeSketch(HostApp& app, const SketchPattern& pattern, const std::string& name,
                  SketchOpening opening) {
+  const std::span<const Polyline> curves = pattern.curves;
   const auto isSound = [](const Polyline& curve) { return std::ranges::all_of(curve, isFinite); };
   if (HostWatch::sawFailure() || !std::ranges::all_of(curves, isSound)) return false;
+  const std::span outline = curves.first(std::min(pattern.outlineCurves, curves.size()));
+  if (findOutlineFault(outline, pattern.pieces) != OutlineFault::kNone) return false;
 
   const auto document = activeDocumentOf(app);
   if (!document) return false;

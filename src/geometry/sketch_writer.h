@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "geometry/outline_check.h"
 #include "geometry/points.h"
 #include "host/application.h"
 
@@ -18,10 +19,18 @@ enum class SketchOpening {
 
 std::string unfoldedSketchName(int runNumber);
 
+/// What a command draws, in this order: the outline of its pattern, then the edges and curves that
+/// were picked to be drawn on it. Only the outline need close.
+struct SketchPattern {
+  std::span<const Polyline> curves;
+  size_t outlineCurves = std::dynamic_extent;  ///< The first so many; the rest are marks.
+  OutlinePieces pieces = OutlinePieces::kSideBySide;
+};
+
 /// Draws one spline through each list into a new sketch of the active document, names the sketch
-/// and leaves it open. Opens no sketch when the HostWatch saw a failure or a point is not finite.
-/// True when the whole sketch was drawn and named.
-bool writeSketch(HostApp& app, std::span<const Polyline> curves, const std::string& name,
+/// and leaves it open. Opens no sketch when the HostWatch saw a failure, a point is not finite or
+/// the outline has a fault (`findOutlineFault`). True when the whole sketch was drawn and named.
+bool writeSketch(HostApp& app, const SketchPattern& pattern, const std::string& name,
                  SketchOpening opening);
 
 /// Draws one spline into the sketch that is open.

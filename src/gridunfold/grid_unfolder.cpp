@@ -3,6 +3,7 @@
 #include "geometry/sketch_writer.h"
 #include "gridunfold/flattening.h"
 #include "gridunfold/growth.h"
+#include "gridunfold/growth_budget.h"
 #include "gridunfold/sampling.h"
 
 namespace flenvik {
@@ -27,6 +28,7 @@ bool GridUnfolder::createBasicPoints() {
 }
 
 std::optional<RowGrids> GridUnfolder::growNet() {
+  if (!canSampleFaces(faces.size())) return std::nullopt;
   const SampledFaces sampled = tessellateFacesAndOrient(faces, options, tolerance);
   const SampleMesh& mesh = sampled.mesh;
   mainDirection = sampled.mainDirection;
@@ -74,8 +76,13 @@ bool GridUnfolder::writeUnfoldedSketch() const {
   if (placementReady && options.applyPlacement) {
     for (Polyline& curve : curves) transformPoints(curve, planeToWorld * toPlaneFrame);
   }
-  return writeSketch(*app, curves, unfoldedSketchName(options.unfoldCounter),
-                     SketchOpening::kKeepSelection);
+  // The faces' own edges are mapped first, the selected edges and curves after them.
+  size_t outline = 0;
+  for (const CurveRecordLoop& group : flatPattern.mappedCurves) {
+    if (!group.empty() && group.front().kind == CurveKind::kGridBoundary) outline += group.size();
+  }
+  return writeSketch(*app, {curves, outline, OutlinePieces::kOne},
+                     unfoldedSketchName(options.unfoldCounter), SketchOpening::kKeepSelection);
 }
 
 }  // namespace flenvik

@@ -20,7 +20,8 @@ class GridUnfolder {
   /// The options must outlive the engine; the symmetric option moves their reference point.
   GridUnfolder(HostApp& app, const UnfoldSelection& selection, UnfoldOptions& options);
 
-  /// Grows the net and lays it flat. False when there is no base cross, or no sound net.
+  /// Grows the net and lays it flat. False when there is no base cross, or no sound net, or when
+  /// the run would take longer or more memory than a run may (see growth_budget.h).
   bool createBasicPoints();
 
   /// Maps the edges of the faces.

@@ -141,6 +141,7 @@ std::optional<RowGrids> growQuadrantGrids(const SampleMesh& mesh, const FaceOutl
   RowGrids grids;
   for (const GrowthRules& rules : kGrowthRules) {
     progressBar.updateTitle(rules.title);
+    budget.startQuadrant();
     GrowingQuadrant quadrant(rules, grids, stepper, budget);
     const UnfoldCell originCell = originCellOf(quadrant, cross, origin);
     if (!growQuadrant(quadrant, originCell, {progressBar, rules.progress})) return std::nullopt;

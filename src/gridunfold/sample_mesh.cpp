@@ -50,9 +50,12 @@ SectionLines SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3d
   if (normal.LengthSquared() == 0) return lines;  // Every triangle would lie in that plane.
 
   const ON_Plane plane(origin, normal);
+  work += static_cast<int64_t>(faceTriangles.size());
   for (size_t face = 0; face < faceTriangles.size(); ++face) {
     std::vector<SectionSegment> segments;
-    for (const int square : faceTrees[face].squaresMeeting(plane, window)) {
+    const std::vector<int> squares = faceTrees[face].squaresMeeting(plane, window);
+    work += kTrianglesInSquare * static_cast<int64_t>(squares.size());
+    for (const int square : squares) {
       for (int k = 0; k < kTrianglesInSquare; ++k) {
         const TriangleCorners& triangle = faceTriangles[face][kTrianglesInSquare * square + k];
         if (const auto cut = sectionSampleTriangle(triangle, plane)) segments.push_back(*cut);

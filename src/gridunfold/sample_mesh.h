@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "geometry/mesh_section.h"
@@ -30,6 +31,10 @@ class SampleMesh {
   /// The length of the borders of all parameter boxes.
   double borderLength() const { return border; }
 
+  /// How much the sections have cost so far: each face's tree that was searched, and each
+  /// triangle that was cut. It is what the net's growth spends besides its cells.
+  int64_t sectionWork() const { return work; }
+
   double tolerance;
   std::vector<std::vector<TriangleCorners>> faceTriangles;
   ON_BoundingBox sampleBox;
@@ -37,6 +42,7 @@ class SampleMesh {
  private:
   std::vector<BlockTree> faceTrees;
   double border = 0;
+  mutable int64_t work = 0;
 };
 
 }  // namespace flenvik::gridunfold

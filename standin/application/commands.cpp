@@ -48,7 +48,8 @@ void pickFaces(ViewedDocument& document, const Request& request) {
 
 void pickEdge(ViewedDocument& document, int edge) { document.pick(document.part.edge(edge)); }
 
-// A single face needs none. Where all edges are closed, one of them still has to enable OK.
+// A single face needs none. Where all edges are closed, a person would still try one; it gives no
+// direction, and OK stays as it was.
 std::optional<int> directionEdgeFor(const Part& part, const Request& request) {
   if (request.direction || request.faces.size() == 1) return request.direction;
   if (const auto open = part.directionEdge(request.faces)) return open;

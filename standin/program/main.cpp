@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <numeric>
 
 #include "standin/application/commands.h"
@@ -18,10 +20,44 @@ namespace {
 
 enum ExitCode { kSuccess = 0, kNoSketch = 1, kBadInput = 2, kBrokenSetUp = 3 };
 
+/// Where scripts/run learns how far the program came, so that it can tell the program's own exit
+/// code from one that Wine gives a program that did not start, or did not finish.
+const char* verdictPath() { return std::getenv("FLENVIK_VERDICT"); }
+
+void recordVerdict(const char* line) {
+  if (const char* path = verdictPath()) {
+    if (FILE* file = std::fopen(path, "a")) {
+      std::fprintf(file, "%s\n", line);
+      std::fclose(file);
+    }
+  }
+}
+
+ExitCode finish(ExitCode code) {
+  std::fflush(stdout);
+  recordVerdict(("exit " + std::to_string(code)).c_str());
+  return code;
+}
+
 ExitCode complain(ExitCode code, std::string text) {
   std::ranges::replace(text, '\n', ' ');
   std::fprintf(stderr, "flenvik: %s\n", text.c_str());
   return code;
+}
+
+// An exception that escapes a callback of the add-in, or a fault in it, would otherwise end the
+// program with a code of Wine's, which may look like one of ours, and without a word.
+[[noreturn]] void dieOnTermination() {
+  complain(kBrokenSetUp, "the stand-in ended on an exception that nothing caught");
+  std::_Exit(finish(kBrokenSetUp));
+}
+
+LONG WINAPI dieOnFault(EXCEPTION_POINTERS* fault) {
+  char text[100];
+  std::snprintf(text, sizeof text, "the stand-in or the add-in crashed (exception 0x%08lx)",
+                static_cast<unsigned long>(fault->ExceptionRecord->ExceptionCode));
+  complain(kBrokenSetUp, text);
+  std::_Exit(finish(kBrokenSetUp));
 }
 
 void drawProgress(const Progress& progress) {
@@ -95,16 +131,19 @@ ExitCode run() {
 
 int main() {
   using namespace standin;
+  recordVerdict("started");
+  std::set_terminate(dieOnTermination);
+  SetUnhandledExceptionFilter(dieOnFault);
   try {
-    return run();
+    return finish(run());
   } catch (const BadRequest& error) {
-    return complain(kBadInput, error.what());
+    return finish(complain(kBadInput, error.what()));
   } catch (const PartError& error) {
-    return complain(kBadInput, error.what());
+    return finish(complain(kBadInput, error.what()));
   } catch (const std::exception& error) {
-    return complain(kBrokenSetUp, error.what());
+    return finish(complain(kBrokenSetUp, error.what()));
   } catch (...) {
     // The kernel's exceptions are of a family of their own.
-    return complain(kBadInput, "the part's geometry is damaged");
+    return finish(complain(kBadInput, "the part's geometry is damaged"));
   }
 }

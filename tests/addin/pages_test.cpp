@@ -1,4 +1,5 @@
 #include <array>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -108,6 +109,98 @@ TEST_F(Pages, CancelDrawsNothingAndLeavesNothingForTheNextRun) {
 
   perform(host.desktop, document, {.faces = {1}});
   EXPECT_EQ(document.sketchManager.sketches().at(0).splines.size(), 4);
+}
+
+// Unchecking the direction box keeps the curves; checking it again copies the selection once more.
+TEST_F(Pages, DirectionPickingListsEachObjectOnce) {
+  Page& page = host.show(Command::kUnfold);
+  HostRefCurve* first =
+      part.addReferenceCurve({part.pointOnFace(1, 0.2, 0.2), part.pointOnFace(1)});
+  HostRefCurve* second =
+      part.addReferenceCurve({part.pointOnFace(1, 0.7, 0.2), part.pointOnFace(1)});
+  document.pick(part.face(1));
+  document.pick(first);
+  page.setChecked(kDirectionBox, true);
+  page.setChecked(kDirectionBox, false);
+  document.pick(part.face(1));
+  document.pick(first);
+  document.pick(second);
+  page.setChecked(kDirectionBox, true);
+  document.pick(part.edge(1));
+  ASSERT_TRUE(page.pressOk());
+  EXPECT_EQ(document.sketchManager.sketches().at(0).splines.size(), 4 + 2);
+}
+
+// A full circle has no vertices. Here it is an edge of another part, as after a pick there.
+TEST_F(Pages, ClosedEdgeGivesNoDirection) {
+  const auto unopened = host.makeDocument("tube", "tube");
+  const standin::Part& tube = unopened->part;
+  int closed = 1;
+  while (!tube.edge(closed) || !tube.describeEdge(closed)->closed) ++closed;
+  HostEdge* circle = tube.edge(closed);
+  HostEdge* shared = part.edge(part.directionEdge({1, 2}).value());
+
+  // OK keeps the state that the last open edge gave it, and the run draws only when that edge
+  // was also the last picked.
+  const struct {
+    std::vector<HostEdge*> edges;
+    bool enabled;
+    bool drawn;
+  } cases[] = {
+      {{shared}, true, true},
+      {{circle}, false, false},
+      {{shared, circle}, true, false},
+      {{circle, shared}, true, true},
+  };
+  size_t sketches = 0;
+  for (const auto& [edges, enabled, drawn] : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << edges.size() << " picks, the last closed: " << (edges.back() == circle));
+    Page& page = host.show(Command::kUnfold);
+    document.pick(part.face(1), part.pointOnFace(1));
+    document.pick(part.face(2));
+    page.setChecked(kDirectionBox, false);  // It stays checked from the last run.
+    page.setChecked(kDirectionBox, true);
+    for (HostEdge* edge : edges) document.pick(edge);
+    ASSERT_EQ(page.isOkEnabled(), enabled);
+    if (!enabled) {
+      page.pressCancel();
+      continue;
+    }
+    ASSERT_TRUE(page.pressOk());
+    sketches += drawn;
+    EXPECT_EQ(document.sketchManager.sketches().size(), sketches);
+    document.sketchManager.closeSketch();
+  }
+  document.selection.entries.clear();  // Before the tube goes.
+}
+
+// The box takes only numbers in its range, but a host need not keep to that.
+TEST_F(Pages, StepsOutsideThePagesRangeRunNothing) {
+  const double kNaN = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    Command command;
+    double value;
+    bool drawn;
+  } cases[] = {
+      {Command::kUnfold, 8.0, false},    {Command::kUnfold, 8.1, true},
+      {Command::kUnfold, 500.05, true},  {Command::kUnfold, 500.1, false},
+      {Command::kUnfold, -1e300, false}, {Command::kUnfold, 1e300, false},
+      {Command::kUnfold, kNaN, false},   {Command::kRuled, 9.0, false},
+      {Command::kRuled, 9.1, true},      {Command::kRuled, 501, false},
+  };
+  size_t sketches = 0;
+  for (const auto& [command, value, drawn] : cases) {
+    SCOPED_TRACE(testing::Message() << menuItemOf(command) << " " << value);
+    Page& page = host.show(command);
+    page.control(HostControlType::kNumberbox, "Unfold Step Number").value = value;
+    document.pick(part.face(1));
+    if (command == Command::kRuled) document.pick(part.face(2));
+    ASSERT_TRUE(page.pressOk());
+    sketches += drawn;
+    EXPECT_EQ(document.sketchManager.sketches().size(), sketches);
+    document.sketchManager.closeSketch();
+  }
 }
 
 TEST_F(Pages, SayWhyTheyCannotOpen) {

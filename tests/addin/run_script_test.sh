@@ -90,4 +90,18 @@ done
 cmp -s duct.step "$root/samples/duct.step" || complain "the part was overwritten"
 [ -z "$(find . -name '.flenvik*')" ] || complain "a draft was left behind"
 
+# Wine may end a program with a code of its own, which must not pass for the stand-in's.
+mkdir "$scratch/wine"
+wine_that() {
+  printf '#!/bin/sh\n%s\n' "$1" >"$scratch/wine/wine"
+  chmod +x "$scratch/wine/wine"
+}
+wine_that 'exit 1' # As when it fails before the program starts, and says nothing.
+PATH=$scratch/wine:$PATH refuse 3 'Wine did not start the stand-in \(status 1' unfold duct.step --faces 1
+wine_that "$(command -v wine) \"\$@\"; exit 0" # As when its server is stopped.
+status=0
+PATH=$scratch/wine:$PATH "$run" ruled duct.step --faces 1 -o none.svg 2>"$scratch/err" || status=$?
+{ [ "$status" = 3 ] && grep -q 'with the status 0 after it had finished with 1' "$scratch/err"; } ||
+  complain "a status of Wine's passed for the stand-in's: $status $(cat "$scratch/err")"
+
 [ "$failures" = 0 ]

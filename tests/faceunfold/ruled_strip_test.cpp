@@ -42,7 +42,7 @@ TEST(RuledStrip, MatchesTheExactDevelopment) {
     for (Polyline& curve : piece.unfoldedCurves) {
       for (ON_3dPoint& point : curve) EXPECT_LT(std::abs(std::exchange(point.z, 0)), 2e-5);
     }
-    ASSERT_TRUE(piece.saveUnfoldedCurves(host.app));
+    ASSERT_TRUE(piece.saveUnfoldedCurves(host.app, OutlinePieces::kOne));
     EXPECT_TRUE(meets(host.check(), kExact));
   }
 }
@@ -52,7 +52,7 @@ TEST(RuledStrip, ClosesABandWhicheverWayItsRimsRun) {
   PreparedPiece piece(host);
   std::ranges::reverse(piece.loopPolylines.back().front());
   ASSERT_TRUE(RuledStripUnfolder(piece).unfoldRuledStrip());
-  ASSERT_TRUE(piece.saveUnfoldedCurves(host.app));
+  ASSERT_TRUE(piece.saveUnfoldedCurves(host.app, OutlinePieces::kOne));
   EXPECT_TRUE(meets(host.check(), kExact));
 }
 

@@ -66,7 +66,7 @@ TEST(SurfaceUnfolder, PlacementLaysThePatternOverTheFace) {
   options.seedAtDomainMiddle = true;
   SurfaceUnfolder unfolder(host.faces().front(), options);
   ASSERT_TRUE(unfolder.unfoldBySurfaceType());
-  ASSERT_TRUE(unfolder.saveUnfoldedCurves(host.app));
+  ASSERT_TRUE(unfolder.saveUnfoldedCurves(host.app, OutlinePieces::kOne));
 
   // The saddle is 600 x 400 mm and leaves its tangent plane by less than 20 mm.
   const ON_2dPoint middle = unfolder.uvBounds.middle();

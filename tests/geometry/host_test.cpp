@@ -244,14 +244,15 @@ TEST(SketchWriter, MakesTheHostCallsInOrder) {
   Texts calls{"insertSketch(0)",     "prepareOutput",   "setCreationMode(1)",
               "getActiveSketch",     "createSpline(2)", "createSpline(3)",
               "getRecentFeature(0)", "setName",         "setCreationMode(0)"};
-  ASSERT_TRUE(writeSketch(host.app, kTwoCurves, "first", SketchOpening::kKeepSelection));
+  ASSERT_TRUE(
+      writeSketch(host.app, {.curves = kTwoCurves}, "first", SketchOpening::kKeepSelection));
   EXPECT_EQ(std::exchange(host.document.sketchManager.journal, {}), calls);
 
   host.document.sketchManager.closeSketch();
   calls.front() = "insertSketch(1)";
   calls.insert(calls.begin(), "clearSelection(1)");
-  ASSERT_TRUE(
-      writeSketch(host.app, kTwoCurves, unfoldedSketchName(12), SketchOpening::kClearSelection));
+  ASSERT_TRUE(writeSketch(host.app, {.curves = kTwoCurves}, unfoldedSketchName(12),
+                          SketchOpening::kClearSelection));
   EXPECT_EQ(host.document.sketchManager.journal, calls);
   EXPECT_EQ(host.sketch().name, "unfolded surface_12");
 
@@ -262,7 +263,7 @@ TEST(SketchWriter, MakesTheHostCallsInOrder) {
 TEST(SketchWriter, DrawsNothingThatCannotBeTrusted) {
   TestHost host("tube");
   const auto write = [&](const std::vector<Polyline>& curves) {
-    return writeSketch(host.app, curves, "pattern", SketchOpening::kKeepSelection);
+    return writeSketch(host.app, {.curves = curves}, "pattern", SketchOpening::kKeepSelection);
   };
   EXPECT_FALSE(
       write({{ON_3dPoint(0, 0, 0), ON_3dPoint(std::numeric_limits<double>::quiet_NaN(), 0, 0)}}));
@@ -281,10 +282,26 @@ TEST(SketchWriter, DrawsNothingThatCannotBeTrusted) {
   EXPECT_TRUE(write(kTwoCurves));
 }
 
+TEST(SketchWriter, DrawsOnlyAnOutlineThatCloses) {
+  TestHost host("tube");
+  const std::vector<Polyline> openOutline{kTwoCurves[1]};
+  EXPECT_FALSE(
+      writeSketch(host.app, {.curves = openOutline}, "pattern", SketchOpening::kKeepSelection));
+  EXPECT_EQ(host.sketchCount(), 0);
+
+  // A selected edge drawn on the pattern is a mark, which need not close.
+  std::vector<Polyline> marked = kTwoCurves;
+  marked.push_back({ON_3dPoint(0.2, 0.1, 0), ON_3dPoint(0.5, 0.2, 0)});
+  EXPECT_TRUE(writeSketch(host.app, {.curves = marked, .outlineCurves = 2}, "pattern",
+                          SketchOpening::kKeepSelection));
+  EXPECT_EQ(host.sketch().splines.size(), 3);
+}
+
 TEST(SketchWriter, ALostSplineIsNoSuccess) {
   TestHost host("tube");
   host.ledger.inject({"HostSketchManager::createSpline"});
-  EXPECT_FALSE(writeSketch(host.app, kTwoCurves, "pattern", SketchOpening::kKeepSelection));
+  EXPECT_FALSE(
+      writeSketch(host.app, {.curves = kTwoCurves}, "pattern", SketchOpening::kKeepSelection));
   EXPECT_EQ(host.document.sketchManager.journal.back(), "setCreationMode(0)");
 }
 

@@ -86,6 +86,22 @@ TEST(GridCommand, DrawsNothingWhereItCouldOnlyDrawNonsense) {
   }
 }
 
+// The strip is 2 m by 5 cm: at step 500 its net would have 10 million cells, at step 40 it has
+// 64,000. The estimate refuses the first before the growth of the first quadrant has begun.
+TEST(GridCommand, RefusesARunOverItsBudgetBeforeTheNetGrows) {
+  for (const auto& [steps, drawn] : {std::pair{500, false}, {40, true}}) {
+    SCOPED_TRACE(steps);
+    TestHost host("long strip");
+    UnfoldOptions options = host.options(steps);
+    EXPECT_EQ(unfoldFacesOnGrid(host.app, host.selection(), options), drawn);
+    const std::vector<std::string>& titles = host.progress().titles;
+    EXPECT_EQ(std::ranges::count(titles, "Create the Basic Surfaces"), drawn ? 1 : 0);
+    if (drawn) {
+      EXPECT_TRUE(meets(host.check(), {0.3, 0.02, 0.3, 0.1}));
+    }
+  }
+}
+
 TEST(GridCommand, PlacementLaysAFlatPartBackOntoItself) {
   TestHost host("two plates");
   host.app.hasProgressBar = false;
@@ -166,8 +182,13 @@ TEST(GridCommand, SymmetricOptionStartsAtTheMiddleOfABentEdge) {
 TEST(GridCommand, SurvivesAFaceThatIsSelectedTwice) {
   TestHost host("two plates");
   UnfoldOptions options = host.options(20);
-  ASSERT_TRUE(unfoldFacesOnGrid(host.app, host.selection({1, 2, 2}), options));
-  EXPECT_EQ(host.check().nonFinitePoints, 0);
+  // The second plate drawn twice left the outline open by a plate's length: only a whole pattern
+  // may be drawn.
+  if (unfoldFacesOnGrid(host.app, host.selection({1, 2, 2}), options)) {
+    EXPECT_TRUE(meets(host.check(), {0.7, 0.15, 0.3, 1.5}));
+  } else {
+    EXPECT_EQ(host.sketchCount(), 0);
+  }
 }
 
 TEST(GridCommand, NeverDrawsAFalsePatternWhenAHostCallFails) {

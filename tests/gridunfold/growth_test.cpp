@@ -1,6 +1,8 @@
 #include "gridunfold/growth.h"
 #include "gridunfold/growth_budget.h"
 
+#include <cmath>
+
 #include "geometry/point_in_polygon.h"
 #include "gridunfold/fixtures.h"
 #include "support/points.h"
@@ -65,10 +67,34 @@ TEST(GrowthBudget, RefusesTooFineAStepAndStopsANetThatNeverEnds) {
   for (int k = 400; k < 10000; ++k) budget.spendOnCell(k / 100, k % 100);  // Round and round.
   EXPECT_TRUE(budget.isExhausted());
 
-  Sheet wide;  // A square metre at 0.02 mm would need billions of cells.
+  // A square metre needs about 1 / step^2 cells, and a run may have about 1.5 million: the step
+  // of 0.8 mm that this takes is allowed, a slightly finer one not. At 0.02 mm it would need
+  // billions.
+  Sheet wide;
   wide.add(flatSquare);
-  EXPECT_TRUE(GrowthBudget(wide.mesh, 2 * kTolerance).isExhausted());
-  EXPECT_FALSE(GrowthBudget(wide.mesh, 0.01).isExhausted());
+  const double most = mostCellsFor(wide.mesh);
+  const double fewestCellsRefused = 1.1 * most;
+  const double mostCellsAllowed = 0.9 * most;
+  for (const auto& [step, refused] : {std::pair{2 * kTolerance, true},
+                                      {1 / std::sqrt(fewestCellsRefused), true},
+                                      {1 / std::sqrt(mostCellsAllowed), false},
+                                      {0.01, false}}) {
+    GrowthBudget refusing(wide.mesh, step);
+    EXPECT_EQ(refusing.isExhausted(), refused) << step;
+    EXPECT_EQ(refusing.cellCount(), 0);
+  }
+
+  // Where a strip runs obliquely to the net, the fillers of the quadrant's rectangle cost too.
+  GrowthBudget oblique(wide.mesh, 0.01);
+  for (int k = 0; k < 1000 && !oblique.isExhausted(); ++k) oblique.spendOnCell(20 * k, 20 * k);
+  // Its few hundred cells would fit a thousand times over; a rectangle of 7,500 x 7,500 places not.
+  EXPECT_TRUE(oblique.isExhausted());
+  EXPECT_LT(oblique.cellCount(), 400);
+}
+
+TEST(GrowthBudget, LeavesRoomForANetBesideTheSampledFaces) {
+  EXPECT_TRUE(canSampleFaces(60));
+  EXPECT_FALSE(canSampleFaces(100));  // Their samples alone would take 1 GB.
 }
 
 }  // namespace

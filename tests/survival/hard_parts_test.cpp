@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "support/message_boxes.h"
 #include "support/random.h"
 #include "survival/commands.h"
 
@@ -88,6 +89,32 @@ TEST_P(HardShape, SliversAndFacesSelectedTwice) {
 
 INSTANTIATE_TEST_SUITE_P(Survives, HardShape, testing::ValuesIn(kAllCommands),
                          testing::PrintToStringParamName());
+
+/// Picks on a real part whose patterns came out open, crossing themselves or laid over one another.
+/// Each command may draw such a pick only soundly; the ruled command says why it draws nothing.
+TEST(RealPartPatterns, AreSoundOrNotDrawn) {
+  const struct {
+    Command command;
+    FaceNumbers faces;
+  } picks[] = {{Command::kUnfold, {1, 7}}, {Command::kRuled, {1, 7}}, {Command::kGap, {2, 5}}};
+  for (const auto& [command, faces] : picks) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    TestHost host(realPart("screw"));
+    takeMessageBoxes();
+    if (runCommand(command, host, host.selection(faces), host.options(100, faces))) {
+      const auto shared =
+          command == Command::kRuled ? SharedEdges::kDrawnTwice : SharedEdges::kLeftOut;
+      const PatternReport report = host.check(shared, faces);
+      EXPECT_LE(report.closureGap, 0.001) << report;
+      EXPECT_EQ(report.selfCrossings, 0) << report;
+      EXPECT_LE(report.overlap, 0.1) << report;
+    } else {
+      EXPECT_EQ(host.sketchCount(), 0);
+      const auto boxes = takeMessageBoxes();
+      EXPECT_EQ(boxes.size(), command == Command::kRuled ? 1U : 0U);
+    }
+  }
+}
 
 }  // namespace
 }  // namespace flenvik::test

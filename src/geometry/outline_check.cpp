@@ -1,0 +1,316 @@
+#include "geometry/outline_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <tuple>
+
+namespace flenvik {
+namespace {
+
+constexpr double kTolerance = kOutlineTolerance;
+
+/// The cells of the grid that finds the sides near each other are this many times as wide as the
+/// median side, and a side is cut into pieces of at most `kPieceCells` cells.
+constexpr double kCellsPerTypicalSide = 2;
+constexpr double kPieceCells = 2;
+
+struct FlatPoint {
+  double x = 0;
+  double y = 0;
+};
+
+FlatPoint operator-(const FlatPoint& a, const FlatPoint& b) { return {a.x - b.x, a.y - b.y}; }
+double cross(const FlatPoint& a, const FlatPoint& b) { return a.x * b.y - a.y * b.x; }
+double length(const FlatPoint& a) { return std::hypot(a.x, a.y); }
+
+/// The curves in their own plane: x along the widest span, y across it.
+using FlatCurve = std::vector<FlatPoint>;
+
+std::vector<FlatCurve> inOwnPlane(std::span<const Polyline> curves) {
+  std::vector<const Polyline*> kept;
+  for (const Polyline& curve : curves) {
+    if (curve.size() >= 2) kept.push_back(&curve);
+  }
+  if (kept.empty()) return {};
+
+  const ON_3dPoint origin = kept.front()->front();
+  const auto farthest = [&](auto&& distance) {
+    ON_3dPoint best = origin;
+    double most = -1;
+    for (const Polyline* curve : kept) {
+      for (const ON_3dPoint& point : *curve) {
+        if (const double d = distance(point); d > most) std::tie(most, best) = std::pair(d, point);
+      }
+    }
+    return best;
+  };
+  const ON_3dVector x = unitized(farthest([&](auto& p) { return p.DistanceTo(origin); }) - origin);
+  const auto offLine = [&](const ON_3dPoint& p) { return ON_CrossProduct(p - origin, x).Length(); };
+  ON_3dVector z = unitized(ON_CrossProduct(x, farthest(offLine) - origin));
+  if (z.Length() == 0) {
+    // All on one line, or all at one point: any plane through it will do.
+    z.PerpendicularTo(x.Length() == 0 ? ON_3dVector::XAxis : x);
+    z.Unitize();
+  }
+  const ON_3dVector y = ON_CrossProduct(z, x);
+
+  std::vector<FlatCurve> flat;
+  for (const Polyline* curve : kept) {
+    FlatCurve& points = flat.emplace_back();
+    for (const ON_3dPoint& point : *curve) {
+      points.push_back({ON_DotProduct(point - origin, x), ON_DotProduct(point - origin, y)});
+    }
+  }
+  return flat;
+}
+
+/// Sets joined by their members, such as curves joined at their ends.
+class Groups {
+ public:
+  explicit Groups(size_t count) : parent(count) { std::iota(parent.begin(), parent.end(), 0); }
+
+  size_t find(size_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  }
+  void join(size_t a, size_t b) { parent[find(a)] = find(b); }
+
+ private:
+  std::vector<size_t> parent;
+};
+
+/// The curves as a graph. End 2i is the start of curve i, 2i + 1 its end; the ends that meet
+/// within the tolerance make a vertex.
+struct Junctions {
+  Groups curves;       ///< Those that meet at a vertex.
+  bool closed = true;  ///< Every vertex is met an even number of times.
+};
+
+/// A set of closed loops meets at each of its vertices an even number of times.
+Junctions joinEnds(const std::vector<FlatCurve>& curves) {
+  std::vector<FlatPoint> ends;
+  for (const FlatCurve& curve : curves) ends.insert(ends.end(), {curve.front(), curve.back()});
+  std::vector<size_t> order(ends.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::ranges::sort(order, {}, [&](size_t end) { return ends[end].x; });
+
+  Junctions junctions{.curves = Groups(curves.size()), .closed = true};
+  Groups vertices(ends.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    const FlatPoint& here = ends[order[i]];
+    for (size_t j = i + 1; j < order.size() && ends[order[j]].x - here.x <= kTolerance; ++j) {
+      if (length(ends[order[j]] - here) > kTolerance) continue;
+      vertices.join(order[i], order[j]);
+      junctions.curves.join(order[i] / 2, order[j] / 2);
+    }
+  }
+  std::vector<int> meetings(ends.size(), 0);
+  for (size_t end = 0; end < ends.size(); ++end) ++meetings[vertices.find(end)];
+  junctions.closed = std::ranges::all_of(meetings, [](int count) { return count % 2 == 0; });
+  return junctions;
+}
+
+/// The side from point `index` of a curve to the next.
+struct Side {
+  size_t curve;
+  size_t index;
+};
+
+/// The sides of the curves: each pair of neighbouring points that lie apart.
+class Outline {
+ public:
+  explicit Outline(const std::vector<FlatCurve>& curves) : curves(curves) {
+    for (size_t c = 0; c < curves.size(); ++c) {
+      for (size_t i = 0; i + 1 < curves[c].size(); ++i) {
+        if (length(curves[c][i + 1] - curves[c][i]) > 0) sides.push_back({c, i});
+      }
+    }
+  }
+
+  const FlatPoint& start(const Side& side) const { return curves[side.curve][side.index]; }
+  const FlatPoint& end(const Side& side) const { return curves[side.curve][side.index + 1]; }
+
+  /// Whether each end of either side lies clearly on the far side of the other's line. Sides that
+  /// meet at an end, touch, or run along each other within the tolerance do not cross.
+  bool cross(const Side& s, const Side& t) const {
+    const auto apart = [](std::pair<double, double> offsets) {
+      const auto [a, b] = offsets;
+      return (a > kTolerance && b < -kTolerance) || (a < -kTolerance && b > kTolerance);
+    };
+    return apart(offsets(s, start(t), end(t))) && apart(offsets(t, start(s), end(s)));
+  }
+
+  std::vector<Side> sides;
+
+ private:
+  /// How far the points lie to the left of the side's line.
+  std::pair<double, double> offsets(const Side& side, const FlatPoint& p,
+                                    const FlatPoint& q) const {
+    const FlatPoint along = end(side) - start(side);
+    const double size = length(along);
+    return {flenvik::cross(along, p - start(side)) / size,
+            flenvik::cross(along, q - start(side)) / size};
+  }
+
+  const std::vector<FlatCurve>& curves;
+};
+
+/// Whether any two sides cross. Each side goes into the cells of a grid that it passes near, and
+/// only the sides that share a cell are tried. The cells are as large as a typical side, so that
+/// dense and sparse parts of a pattern cost alike; a long side is cut into pieces a few cells long,
+/// so that it fills a band of cells rather than its whole box.
+bool crossesItself(const Outline& outline) {
+  const std::vector<Side>& sides = outline.sides;
+  if (sides.size() < 2) return false;
+  std::vector<double> lengths;
+  FlatPoint low{kFarAway, kFarAway};
+  for (const Side& side : sides) {
+    const FlatPoint& a = outline.start(side);
+    const FlatPoint& b = outline.end(side);
+    lengths.push_back(length(b - a));
+    low = {std::min({low.x, a.x, b.x}), std::min({low.y, a.y, b.y})};
+  }
+  const auto middle = lengths.begin() + std::ssize(lengths) / 2;
+  std::ranges::nth_element(lengths, middle);
+  const double cell = std::max(kCellsPerTypicalSide * *middle, 4 * kTolerance);
+
+  // The cell of each piece of each side, as (cell, side), sorted by cell.
+  using CellKey = std::pair<int64_t, int64_t>;
+  std::vector<std::pair<CellKey, size_t>> entries;
+  const auto cellOf = [&](double value, double from) {
+    return static_cast<int64_t>(std::floor((value - from) / cell));
+  };
+  for (size_t i = 0; i < sides.size(); ++i) {
+    const FlatPoint& a = outline.start(sides[i]);
+    const FlatPoint& b = outline.end(sides[i]);
+    const int pieces =
+        std::max(1, static_cast<int>(std::ceil(length(b - a) / (kPieceCells * cell))));
+    for (int piece = 0; piece < pieces; ++piece) {
+      const double t0 = static_cast<double>(piece) / pieces;
+      const double t1 = static_cast<double>(piece + 1) / pieces;
+      const FlatPoint p{a.x + t0 * (b.x - a.x), a.y + t0 * (b.y - a.y)};
+      const FlatPoint q{a.x + t1 * (b.x - a.x), a.y + t1 * (b.y - a.y)};
+      for (int64_t x = cellOf(std::min(p.x, q.x) - kTolerance, low.x);
+           x <= cellOf(std::max(p.x, q.x) + kTolerance, low.x); ++x) {
+        for (int64_t y = cellOf(std::min(p.y, q.y) - kTolerance, low.y);
+             y <= cellOf(std::max(p.y, q.y) + kTolerance, low.y); ++y) {
+          entries.push_back({{x, y}, i});
+        }
+      }
+    }
+  }
+  std::ranges::sort(entries);
+  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+
+  for (auto first = entries.begin(); first != entries.end();) {
+    const auto last = std::find_if(first, entries.end(),
+                                   [&](const auto& entry) { return entry.first != first->first; });
+    for (auto m = first; m != last; ++m) {
+      for (auto n = m + 1; n != last; ++n) {
+        if (outline.cross(sides[m->second], sides[n->second])) return true;
+      }
+    }
+    first = last;
+  }
+  return false;
+}
+
+/// Whether `point` is inside the region that the sides bound: an odd number of them cross the
+/// ray from it along +x. The sides are kept in bands of y, so that a point meets only those of its
+/// own band.
+class RegionIndex {
+ public:
+  using Segment = std::pair<FlatPoint, FlatPoint>;
+
+  explicit RegionIndex(std::vector<Segment> sides) : sides(std::move(sides)) {
+    low = {kFarAway, kFarAway};
+    high = {-kFarAway, -kFarAway};
+    for (const auto& [a, b] : this->sides) {
+      low = {std::min({low.x, a.x, b.x}), std::min({low.y, a.y, b.y})};
+      high = {std::max({high.x, a.x, b.x}), std::max({high.y, a.y, b.y})};
+    }
+    bands.resize(static_cast<size_t>(std::ceil(std::sqrt(this->sides.size()))) + 1);
+    for (size_t i = 0; i < this->sides.size(); ++i) {
+      const auto& [a, b] = this->sides[i];
+      for (size_t band = bandOf(std::min(a.y, b.y)); band <= bandOf(std::max(a.y, b.y)); ++band) {
+        bands[band].push_back(i);
+      }
+    }
+  }
+
+  bool encloses(const FlatPoint& point) const {
+    if (point.x < low.x || point.x > high.x || point.y < low.y || point.y > high.y) return false;
+    bool inside = false;
+    for (const size_t i : bands[bandOf(point.y)]) {
+      const auto& [a, b] = sides[i];
+      if ((a.y > point.y) == (b.y > point.y)) continue;
+      const double t = (point.y - a.y) / (b.y - a.y);
+      inside ^= a.x + t * (b.x - a.x) > point.x;
+    }
+    return inside;
+  }
+
+  /// The middle of the longest side: a point of the loop that touches no other loop.
+  FlatPoint probe() const {
+    const auto& [a, b] = *std::ranges::max_element(
+        sides, {}, [](const Segment& side) { return length(side.second - side.first); });
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+  }
+
+  bool empty() const { return sides.empty(); }
+
+ private:
+  size_t bandOf(double y) const {
+    const double share = high.y > low.y ? (y - low.y) / (high.y - low.y) : 0;
+    return std::min(static_cast<size_t>(std::max(share, 0.0) * (bands.size() - 1)),
+                    bands.size() - 1);
+  }
+
+  std::vector<Segment> sides;
+  FlatPoint low;
+  FlatPoint high;
+  std::vector<std::vector<size_t>> bands;
+};
+
+/// Whether more than one group of joined curves lies outside all the others.
+bool hasLoopOutside(const Outline& outline, Junctions& junctions, size_t curveCount) {
+  std::vector<std::vector<RegionIndex::Segment>> sidesOfGroup(curveCount);
+  for (const Side& side : outline.sides) {
+    sidesOfGroup[junctions.curves.find(side.curve)].emplace_back(outline.start(side),
+                                                                 outline.end(side));
+  }
+  std::vector<RegionIndex> groups;
+  for (std::vector<RegionIndex::Segment>& sides : sidesOfGroup) {
+    if (!sides.empty()) groups.emplace_back(std::move(sides));
+  }
+
+  int outermost = 0;
+  for (const RegionIndex& group : groups) {
+    const FlatPoint probe = group.probe();
+    const auto inOther = [&](const RegionIndex& other) {
+      return &other != &group && other.encloses(probe);
+    };
+    outermost += std::ranges::none_of(groups, inOther);
+  }
+  return outermost > 1;
+}
+
+}  // namespace
+
+OutlineFault findOutlineFault(std::span<const Polyline> curves, OutlinePieces pieces) {
+  const std::vector<FlatCurve> flat = inOwnPlane(curves);
+  if (flat.empty()) return OutlineFault::kNone;
+
+  Junctions junctions = joinEnds(flat);
+  if (!junctions.closed) return OutlineFault::kOpen;
+  const Outline outline(flat);
+  if (crossesItself(outline)) return OutlineFault::kCrossing;
+  if (pieces == OutlinePieces::kOne && hasLoopOutside(outline, junctions, flat.size())) {
+    return OutlineFault::kHoleOutside;
+  }
+  return OutlineFault::kNone;
+}
+
+}  // namespace flenvik

@@ -1,0 +1,109 @@
+#include "geometry/outline_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace flenvik {
+namespace {
+
+using Curves = std::vector<Polyline>;
+
+ON_3dPoint at(double x, double y) { return ON_3dPoint(x, y, 0); }
+
+/// The sides of a polygon, each a curve of its own, as the commands draw a face's edges.
+Curves sides(const Polyline& corners) {
+  Curves curves;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    curves.push_back({corners[i], corners[(i + 1) % corners.size()]});
+  }
+  return curves;
+}
+
+Polyline square(double x, double y, double size) {
+  return {at(x, y), at(x + size, y), at(x + size, y + size), at(x, y + size)};
+}
+
+Curves operator+(Curves first, const Curves& second) {
+  first.insert(first.end(), second.begin(), second.end());
+  return first;
+}
+
+/// Turns the pattern out of the XY plane, as the ruled command places it.
+Curves tilted(Curves curves) {
+  const ON_3dVector x = unitized(ON_3dVector(1, 2, 0.5));
+  const ON_3dVector y = unitized(ON_CrossProduct(ON_3dVector(0.3, -1, 0.2), x));
+  const ON_Xform turn(ON_3dPoint(0.3, -0.2, 0.1), x, y, ON_CrossProduct(x, y));
+  for (Polyline& curve : curves) transformPoints(curve, turn);
+  return curves;
+}
+
+TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoops) {
+  const double kNearlyMet = 0.2 * kOutlineTolerance;
+  Curves nearlyClosed = sides(square(0, 0, 0.1));
+  nearlyClosed[1].front().y += kNearlyMet;
+  Curves open = sides(square(0, 0, 0.1));
+  open[1].front().y += 0.001;
+  // A copy of the shared side, as the other piece maps it: off by less than the tolerance.
+  Curves twin = sides(square(0.1, 0, 0.1));
+  twin[3] = {at(0.1, 0.1 + kNearlyMet), at(0.1 + kNearlyMet, 0)};
+
+  const struct {
+    std::string name;
+    Curves curves;
+    OutlineFault asOnePiece;
+    OutlineFault sideBySide;
+  } cases[] = {
+      {"closed", sides(square(0, 0, 0.1)), OutlineFault::kNone, OutlineFault::kNone},
+      {"closed within the tolerance", nearlyClosed, OutlineFault::kNone, OutlineFault::kNone},
+      {"one closed curve",
+       {{at(0, 0), at(1, 0), at(0, 1), at(0, 0)}},
+       OutlineFault::kNone,
+       OutlineFault::kNone},
+      {"open by a millimetre", open, OutlineFault::kOpen, OutlineFault::kOpen},
+      {"a side too many", sides(square(0, 0, 0.1)) + Curves{{at(0, 0), at(0.1, 0.1)}},
+       OutlineFault::kOpen, OutlineFault::kOpen},
+      {"crossing itself", sides({at(0, 0), at(0.1, 0.1), at(0.1, 0), at(0, 0.1)}),
+       OutlineFault::kCrossing, OutlineFault::kCrossing},
+      {"two crossing loops", sides(square(0, 0, 0.1)) + sides(square(0.05, 0.05, 0.1)),
+       OutlineFault::kCrossing, OutlineFault::kCrossing},
+      {"hole inside", sides(square(0, 0, 0.1)) + sides(square(0.02, 0.03, 0.04)),
+       OutlineFault::kNone, OutlineFault::kNone},
+      {"hole outside", sides(square(0, 0, 0.1)) + sides(square(0.2, 0.03, 0.04)),
+       OutlineFault::kHoleOutside, OutlineFault::kNone},
+      {"hole touching at one point",
+       sides(square(0, 0, 0.1)) + sides({at(0.05, 0), at(0.07, 0.02), at(0.05, 0.04)}),
+       OutlineFault::kNone, OutlineFault::kNone},
+      {"pieces sharing a side drawn twice", sides(square(0, 0, 0.1)) + twin, OutlineFault::kNone,
+       OutlineFault::kNone},
+      {"crossing itself, out of the XY plane",
+       tilted(sides({at(0, 0), at(0.1, 0.1), at(0.1, 0), at(0, 0.1)})), OutlineFault::kCrossing,
+       OutlineFault::kCrossing},
+      {"hole inside, out of the XY plane",
+       tilted(sides(square(0, 0, 0.1)) + sides(square(0.02, 0.03, 0.04))), OutlineFault::kNone,
+       OutlineFault::kNone},
+      {"nothing", {}, OutlineFault::kNone, OutlineFault::kNone},
+  };
+  for (const auto& [name, curves, asOnePiece, sideBySide] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(findOutlineFault(curves, OutlinePieces::kOne), asOnePiece);
+    EXPECT_EQ(findOutlineFault(curves, OutlinePieces::kSideBySide), sideBySide);
+  }
+}
+
+TEST(OutlineCheck, FindsOneCrossingAmongManySides) {
+  // A fine zigzag whose last tooth reaches back across the first.
+  Polyline teeth;
+  constexpr int kTeeth = 20'000;
+  for (int i = 0; i <= kTeeth; ++i) teeth.push_back(at(i * 1e-4, (i % 2) * 1e-3));
+  const Polyline base{teeth.back(), at(teeth.back().x, -0.01), at(0, -0.01), teeth.front()};
+  EXPECT_EQ(findOutlineFault(Curves{teeth, base}, OutlinePieces::kOne), OutlineFault::kNone);
+
+  teeth.back() = at(0.5e-4, 0.5e-3 + 1e-3);
+  const Polyline crossingBase{teeth.back(), at(teeth.back().x, -0.01), at(0, -0.01), teeth.front()};
+  EXPECT_EQ(findOutlineFault(Curves{teeth, crossingBase}, OutlinePieces::kOne),
+            OutlineFault::kCrossing);
+}
+
+}  // namespace
+}  // namespace flenvik
