@@ -63,13 +63,13 @@ class CFlenvik final : public DualObject<IFlenvik, IHostAddin> {
   std::vector<ComPtr<qorSwMouse>> attachViews(HostModelDoc& document);
   void linkViewsToPages();
 
-  LONG cookie = 0;
+  LONG cookie = -1;
   ComPtr<HostApp> app;
   ComPtr<qorSwUserPropertyManagerPage> surfacesPage;
   ComPtr<qorSwEdgeUserPropertyManagerPage> ruledPage;
   ComPtr<qorSwMeshUnfoldUserPropertyManagerPage> gapPage;
-  short hostMajor = 0;
-  short hostMinor = 0;
+  short hostMajor = -1;
+  short hostMinor = -1;
   std::map<HostModelDoc*, DocumentSinks> documentSinks;
   EventSink applicationEvents;
 };

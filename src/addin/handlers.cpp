@@ -43,7 +43,8 @@ void qorSwPMPageHandler::runCommand() {
 }
 
 void qorSwPMPageHandler::refreshSelectionLists() {
-  for (const SelectedObject& selected : readSelection(app.get())) {
+  constexpr SelectionKinds kRead{.faces = true, .edges = true, .curves = true};
+  for (const SelectedObject& selected : readSelection(app.get(), kRead)) {
     if (selected.face) appendOnce(selection.faces, selected.face);
     if (selected.edge) appendOnce(selection.edges, selected.edge);
     if (selected.curve) appendOnce(selection.curves, selected.curve);
@@ -75,7 +76,7 @@ void qorSwEdgePMPageHandler::runCommand() {
 }
 
 void qorSwEdgePMPageHandler::refreshSelectionLists() {
-  for (const SelectedObject& selected : readSelection(app.get())) {
+  for (const SelectedObject& selected : readSelection(app.get(), {.faces = true})) {
     if (selected.face) selection.faces.push_back(selected.face);
   }
 }
@@ -92,7 +93,9 @@ void qorSwMeshUnfoldPMPageHandler::runCommand() {
 }
 
 void qorSwMeshUnfoldPMPageHandler::collectGapSelection() {
-  for (const SelectedObject& selected : readSelection(app.get(), DocumentFilter::kPartsOnly)) {
+  constexpr SelectionKinds kRead{.faces = true, .edges = true, .faceOwners = true};
+  for (const SelectedObject& selected :
+       readSelection(app.get(), kRead, DocumentFilter::kPartsOnly)) {
     if (selected.face) selection.faces.push_back(selected.face);
     if (selected.edge) selection.edges.push_back(selected.edge);
     if (!selected.faceOwner) continue;

@@ -11,7 +11,8 @@ bool queryInto(const ComPtr<IUnknown>& object, ComPtr<Interface>& result) {
   return static_cast<bool>(result);
 }
 
-bool readSelectedObject(HostSelectionMgr& manager, LONG index, SelectedObject& selected) {
+bool readSelectedObject(HostSelectionMgr& manager, LONG index, SelectionKinds kinds,
+                        SelectedObject& selected) {
   // The host may have no object for a kind that is of no interest here, so that is no failure yet.
   ComPtr<IUnknown> object;
   manager.getSelectedObject(index, kAnySelectionMark, object.put());
@@ -19,11 +20,12 @@ bool readSelectedObject(HostSelectionMgr& manager, LONG index, SelectedObject& s
   if (FAILED(manager.getSelectedType(index, kAnySelectionMark, &type))) return false;
 
   switch (type) {
-    case HostSelectionType::kFace: return queryInto(object, selected.face);
+    case HostSelectionType::kFace: return !kinds.faces || queryInto(object, selected.face);
     case HostSelectionType::kEdge:
-    case HostSelectionType::kRefEdge: return queryInto(object, selected.edge);
-    case HostSelectionType::kRefCurve: return queryInto(object, selected.curve);
-    case HostSelectionType::kFaceOwner: return queryInto(object, selected.faceOwner);
+    case HostSelectionType::kRefEdge: return !kinds.edges || queryInto(object, selected.edge);
+    case HostSelectionType::kRefCurve: return !kinds.curves || queryInto(object, selected.curve);
+    case HostSelectionType::kFaceOwner:
+      return !kinds.faceOwners || queryInto(object, selected.faceOwner);
     default: return true;
   }
 }
@@ -39,7 +41,8 @@ bool isPartDocument(HostModelDoc& document) {
   return SUCCEEDED(document.getType(&type)) && type == HostDocumentType::kPart;
 }
 
-std::vector<SelectedObject> readSelection(HostApp* app, DocumentFilter filter) {
+std::vector<SelectedObject> readSelection(HostApp* app, SelectionKinds kinds,
+                                          DocumentFilter filter) {
   if (!app) return {};
   app->setFirstSwitch(VARIANT_TRUE);
   app->setSecondSwitch(VARIANT_TRUE);
@@ -51,7 +54,7 @@ std::vector<SelectedObject> readSelection(HostApp* app, DocumentFilter filter) {
   if (!manager || FAILED(manager->getSelectedCount(kAnySelectionMark, &count))) return {};
   std::vector<SelectedObject> selection;
   for (LONG index = 1; index <= count; ++index) {
-    if (!readSelectedObject(*manager, index, selection.emplace_back())) return {};
+    if (!readSelectedObject(*manager, index, kinds, selection.emplace_back())) return {};
   }
   return selection;
 }

@@ -33,9 +33,18 @@ struct SelectedObject {
 
 enum class DocumentFilter { kAny, kPartsOnly };
 
+/// The kinds of object that a reader takes. Objects of other kinds stay empty in its list.
+struct SelectionKinds {
+  bool faces = false;
+  bool edges = false;
+  bool curves = false;
+  bool faceOwners = false;
+};
+
 /// The active document's selection, in order. It is all or nothing: when the host fails to give one
-/// face, the pattern of the others would pass for the whole.
-std::vector<SelectedObject> readSelection(HostApp* app,
+/// face, the pattern of the others would pass for the whole. Only a kind that the reader takes can
+/// fail it, so that a page that reads faces alone never blames an edge that it would pass over.
+std::vector<SelectedObject> readSelection(HostApp* app, SelectionKinds kinds,
                                           DocumentFilter filter = DocumentFilter::kAny);
 
 /// Adds an object that the list does not hold yet. The page may copy the same selection again, and

@@ -44,7 +44,8 @@ void qorSwMouse::onEvent(const Event& event) {
 }
 
 void qorSwMouse::onMouseSelect(const ON_3dPoint& point) {
-  const std::vector<SelectedObject> selection = readSelection(app.get());
+  const std::vector<SelectedObject> selection =
+      readSelection(app.get(), {.faces = true, .edges = true});
   const auto count = static_cast<LONG>(selection.size());
   LONG faceCount = 0;
   for (const SelectedObject& selected : selection) {

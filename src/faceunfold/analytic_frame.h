@@ -11,6 +11,9 @@ namespace flenvik {
 /// For each loop of a face, a polyline for each edge.
 using PolylineLoops = std::vector<std::vector<Polyline>>;
 
+/// What the developments read of a cone or a cylinder. The half-angle is kept as its sine alone:
+/// its cosine's complement would be the same number, and a test of a circular section on that one
+/// would never accept a cylinder, where it is 0. `isOnAnalyticSurface` asks for an apex instead.
 struct AnalyticSurfaceParams {
   explicit AnalyticSurfaceParams(const ConeParams& cone);
 

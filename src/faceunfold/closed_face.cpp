@@ -23,6 +23,8 @@ double meetingTolerance(HostCurve* seamCurve) {
 /// A sphere's zone or a pipe elbow.
 bool SurfaceUnfolder::unfoldBand(Closure closure) {
   closedDirection = closure;
+  // The grid's box, which is the face's: the surface's range can be wider, on a torus face in
+  // both directions, and seam lines at its ends would lie off the grid.
   seamDomain = uvBounds;
   // Not widened: only on a grid line does the seam keep its length.
   if (!layOutGrid(uvBounds)) return false;
@@ -39,7 +41,9 @@ void SurfaceUnfolder::mapClosedOuterLoop() {
   constexpr int kSeamSteps = 20;
   const double chainTolerance = meetingTolerance(seamCurve.get());
 
-  // The holes are drawn already, but one that lies across the seam interrupts the seam lines.
+  // The holes are drawn already, but one that lies across the seam interrupts the seam lines. Each
+  // loop is snapped on its own, so that an edge along the seam takes its side from the next edge
+  // of its own loop and not from another loop.
   std::vector<UvPolyline> boundary;
   int outerLoops = 0;
   for (const FaceLoop& loop : loopsOf(*face)) {

@@ -64,6 +64,8 @@ EndPoints extremeEnds(const CurveRecordLoop& loop, Progress progress) {
   return {std::ranges::min(ends, {}, progress), std::ranges::max(ends, {}, progress)};
 }
 
+/// The angle of a flat point about the apex is below 2 pi on any cone, and comes near it only on a
+/// nearly flat one, where it is the last end and not the first.
 EndPoints coneCutEnds(const CurveRecordLoop& loop) { return extremeEnds(loop, angleAboutAxis); }
 
 EndPoints cylinderCutEnds(const CurveRecordLoop& loop) { return extremeEnds(loop, &ON_3dPoint::x); }
@@ -96,6 +98,8 @@ std::optional<Development> developConeOrCylinder(const AnalyticSurfaceParams& an
 
   Development development{buildAnalyticFrame(analyticParams), {}};
   const auto cut = findCutDirection(loops, development.frame);
+  // Uncut, a boundary that runs round the axis would jump from one end of the pattern to the
+  // other where its angle comes round, and draw a wrong outline.
   if (!cut) return std::nullopt;
   development.frame.aim(cut->direction);
 

@@ -65,6 +65,7 @@ std::optional<EdgeSense> recordsCoincide(const CurvePairRecord& p, const CurvePa
     return std::nullopt;
   }
   const auto sense = edgesCoincide(p.sourcePoints, q.sourcePoints, tolerance);
+  // Two halves of a circle share both ends; their middles tell them apart.
   if (!sense) return std::nullopt;
   const ON_3dPoint& middle = p.sourcePoints[p.sourcePoints.size() / 2];
   const double stray = distanceToSegments(middle, q.sourcePoints);

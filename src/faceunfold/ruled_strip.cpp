@@ -109,6 +109,7 @@ void RuledStripUnfolder::mapBoundaryToStrip() {
   constexpr double kBoundPerExtent = 1e-5;
   stripBound = kBoundPerExtent * largestExtent(piece.loopPolylines);
 
+  // The piece comes with the records and curves of its first unfolding, which these replace.
   piece.curveRecordLoops.clear();
   for (const auto& loop : piece.loopPolylines) {
     CurveRecordLoop& records = piece.curveRecordLoops.emplace_back();

@@ -43,6 +43,7 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
 
   options.referencePoint = frameToWorld * fitted->nearestPoint;
   SurfaceUnfolder unfolder(hostSurface, options);
+  // A layout that stopped early would leave out every edge that reaches an unplaced corner.
   if (!unfolder.calculateUnitDomainBasicPoints()) return false;
   // Where the layout folds, the outline crosses itself or is sheared out of shape.
   if (layoutFoldsUnderMesh(*unfolder.layout(), fitted->meshParameters)) return false;

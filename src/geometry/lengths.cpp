@@ -1,5 +1,7 @@
 #include "geometry/lengths.h"
 
+#include <algorithm>
+
 #include "geometry/angles.h"
 #include "geometry/host_queries.h"
 
@@ -27,6 +29,16 @@ double polylineLength(const Polyline& points) {
   double length = 0;
   for (size_t i = 1; i < points.size(); ++i) length += points[i - 1].DistanceTo(points[i]);
   return length;
+}
+
+double polylineBow(const Polyline& points) {
+  if (points.empty()) return 0;
+  const ON_Line chord(points.front(), points.back());
+  double bow = 0;
+  for (const ON_3dPoint& point : points) {
+    bow = std::max(bow, chord.ClosestPointTo(point).DistanceTo(point));
+  }
+  return bow;
 }
 
 std::optional<double> arcStepLength(const ON_3dPoint& p0, const ON_3dPoint& p1,

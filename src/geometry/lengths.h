@@ -10,6 +10,9 @@ namespace flenvik {
 /// Without a closing segment.
 double polylineLength(const Polyline& points);
 
+/// The largest distance of a point from the line through the ends.
+double polylineBow(const Polyline& points);
+
 /// The length from `p0` to `p1` along the circle through all three samples; the chord where they
 /// are straight or too close together, by `tolerance`. Nothing when they give no arc otherwise.
 std::optional<double> arcStepLength(const ON_3dPoint& p0, const ON_3dPoint& p1,

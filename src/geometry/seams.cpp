@@ -1,6 +1,7 @@
 #include "geometry/seams.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace flenvik {
 namespace {
@@ -47,8 +48,12 @@ ComPtr<HostCurve> torusSeam(HostSurface& torus, const UvBox& box) {
   constexpr double kConcentric = 1e-5;
   auto atFirstU = isoCurveOf(torus, HostIsoDirection::kFixedU, box.u[0]);
   auto atFirstV = isoCurveOf(torus, HostIsoDirection::kFixedV, box.v[0]);
-  const bool aroundCentre =
-      atFirstU && circleCentreOf(*atFirstU).DistanceTo(torusParamsOf(torus).centre) < kConcentric;
+  // Both rings are asked for their circles; the first alone decides.
+  const std::optional<ON_3dPoint> firstCentre =
+      atFirstU ? std::optional(circleCentreOf(*atFirstU)) : std::nullopt;
+  if (atFirstV) circleCentreOf(*atFirstV);
+  const ON_3dPoint torusCentre = torusParamsOf(torus).centre;
+  const bool aroundCentre = firstCentre && firstCentre->DistanceTo(torusCentre) < kConcentric;
   return aroundCentre ? atFirstU : atFirstV;
 }
 
@@ -73,9 +78,8 @@ FaceDomain domainCorners(HostFace& face) {
   const auto surface = surfaceOf(face);
   if (!surface) return {};
   const UvBox box = paramRangeOf(*surface);
-  const ON_3dPoint corners[2][2] = {
-      {pointAt(*surface, box.at(0, 0)), pointAt(*surface, box.at(0, 1))},
-      {pointAt(*surface, box.at(1, 0)), pointAt(*surface, box.at(1, 1))}};
+  const auto corner = [&](double u, double v) { return facePointAt(face, box.at(u, v)).point; };
+  const ON_3dPoint corners[2][2] = {{corner(0, 0), corner(0, 1)}, {corner(1, 0), corner(1, 1)}};
   const auto same = [](const ON_3dPoint& a, const ON_3dPoint& b) {
     return a.DistanceTo(b) < kSameCorner;
   };

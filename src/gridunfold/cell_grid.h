@@ -94,7 +94,9 @@ inline constexpr std::array kQuadrants{kUpperRightQuadrant, kUpperLeftQuadrant, 
 
 const Quadrant& quadrantOf(GridIndex index);
 
-/// The neighbours of a cell of `quadrant`, by its links. They may lie across a base line.
+/// The neighbours of a cell of `quadrant`, by its links. They may lie across a base line. All four
+/// grids are looked into, but a quadrant grows, extends and closes before the next one starts, so
+/// across a base line only the quadrants grown before it can answer.
 Neighbours fetchNeighbourCells(const RowGrids& grids, const Quadrant& quadrant,
                                const UnfoldCell& cell);
 

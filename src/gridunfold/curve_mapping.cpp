@@ -1,8 +1,12 @@
 #include "gridunfold/curve_mapping.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "geometry/curve_sampling.h"
+#include "geometry/developable.h"
+#include "geometry/lengths.h"
 #include "geometry/shared_edge.h"
 #include "gridunfold/edge_sampling.h"
 
@@ -31,6 +35,45 @@ ON_3dVector unitNormalOf(HostFace& face, const ON_2dPoint& uv) {
   return unitized(facePointAt(face, uv).normal);
 }
 
+/// Whether the normal keeps its direction along every iso-curve of one family. A ruled surface
+/// develops exactly when it does so along its lines; a twisted one, such as a saddle, does not.
+bool keepsNormalAlongLines(HostSurface& surface, const UvBox& box) {
+  constexpr int kLines = 4;  // Intervals, in each direction.
+  constexpr double kParallel = 1e-6;
+  const auto normalAt = [&](double a, double b, bool alongV) {
+    return unitized(pointAndNormalAt(surface, alongV ? box.at(a, b) : box.at(b, a)).normal);
+  };
+  for (const bool alongV : {true, false}) {
+    bool keeps = true;
+    for (int line = 0; line <= kLines && keeps; ++line) {
+      const double across = 1.0 * line / kLines;
+      const ON_3dVector first = normalAt(across, 0, alongV);
+      for (int k = 1; k <= kLines && keeps; ++k) {
+        keeps = ON_DotProduct(first, normalAt(across, 1.0 * k / kLines, alongV)) > 1 - kParallel;
+      }
+    }
+    if (keeps) return true;
+  }
+  return false;
+}
+
+/// On a surface that develops, every curve keeps its length when it is laid flat, and a line stays
+/// a line. A sound net meets both to within what its cells cut off a curved face, or within a
+/// hundred times the engine's tolerance on a short edge; a net that was sheared across a crease,
+/// or pulled off the rim by coarse cells beyond it, misses by far more.
+bool keepsItsShape(const Polyline& source, const Polyline& flat, double tolerance) {
+  constexpr double kLengthKept = 0.006;
+  constexpr double kStraightKept = 0.01;
+  constexpr double kStraightness = 1e-9;  // Of the length: what rounding leaves of a line.
+  const double length = polylineLength(source);
+  const double shortest = 100 * tolerance;
+  if (std::abs(polylineLength(flat) - length) > std::max(kLengthKept * length, shortest)) {
+    return false;
+  }
+  return polylineBow(source) > kStraightness * length ||
+         polylineBow(flat) <= std::max(kStraightKept * length, shortest);
+}
+
 }  // namespace
 
 void CurveMapper::mapFaceLoops() {
@@ -42,6 +85,14 @@ void CurveMapper::mapFaceLoops() {
       }
       finishGroup(CurveKind::kGridBoundary, loop.outer);
     }
+  }
+
+  // Errors that each edge may have in its own measure add up to more than the net's faults do.
+  constexpr double kTotalKept = 0.004;
+  const double shortest = 10 * tolerance;
+  if (std::abs(developableFlatLength - developableLength) >
+      std::max(kTotalKept * developableLength, shortest)) {
+    pattern.departsFromDevelopment = true;
   }
 }
 
@@ -74,18 +125,29 @@ void CurveMapper::mapEdgeToPlane(HostCurve& curve, HostEdge* edge, HostFace& fac
 
   Polyline source;
   Polyline flat;
+  bool sampleDropped = false;
   for (const CurvePoint& sample : samples) {
     const bool isEnd = &sample == &samples.front() || &sample == &samples.back();
     std::optional<ON_3dPoint> image = isEnd ? knownImageOf(sample.point) : std::nullopt;
     if (!image) {
       const ON_3dVector normal = planeNormal ? *planeNormal : edgeNormalOnFace(sample, edge, face);
       const auto mapped = points.mapPointThroughCells(sample.point, normal);
-      if (!mapped) continue;
+      if (!mapped) {
+        sampleDropped = true;
+        continue;
+      }
       image = mapped->flat;
     }
     if (isEnd) pattern.mappedEndPoints.push_back({sample.point, *image});
     source.push_back(sample.point);
     flat.push_back(*image);
+  }
+  if (edge && hasExactDevelopment(face)) {
+    if (sampleDropped || flat.size() < 2 || !keepsItsShape(source, flat, tolerance)) {
+      pattern.departsFromDevelopment = true;
+    }
+    developableLength += polylineLength(source);
+    developableFlatLength += polylineLength(flat);
   }
   if (flat.size() < 2) return;
 
@@ -105,6 +167,19 @@ ON_3dVector CurveMapper::edgeNormalOnFace(const CurvePoint& sample, const HostEd
   const ON_3dVector normal = unitNormalOf(*foot.face, foot.uv);
   // A free curve that lies on a face is kept to the tangent plane instead.
   return foot.distance < tolerance ? normal : ON_CrossProduct(normal, tangent);
+}
+
+bool CurveMapper::hasExactDevelopment(HostFace& face) {
+  for (const auto& [known, developable] : developableFaces) {
+    if (known == &face) return developable;
+  }
+  const auto surface = surfaceOf(face);
+  const bool developable =
+      surface && (isPlane(*surface) || isCylinder(*surface) || isCone(*surface) ||
+                  (isRuledCandidate(*surface) && isoCurvesStraight(*surface) &&
+                   keepsNormalAlongLines(*surface, uvBoundsOf(face))));
+  developableFaces.emplace_back(&face, developable);
+  return developable;
 }
 
 std::optional<ON_3dPoint> CurveMapper::knownImageOf(const ON_3dPoint& end) const {

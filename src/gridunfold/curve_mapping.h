@@ -25,6 +25,10 @@ struct FlatPattern {
 
   /// A curve that ends at one of these takes its image, so that outlines close exactly.
   std::vector<MappedEndPoint> mappedEndPoints;
+
+  /// An edge of a face that has an exact development came out with a sample missing, another
+  /// length, or, being straight, bent: the net does not lie flat there as the face does.
+  bool departsFromDevelopment = false;
 };
 
 /// Adds to a pattern. A sample that no cell accepts is dropped, and so is a curve that keeps fewer
@@ -50,6 +54,7 @@ class CurveMapper {
   void mapEdgeToPlane(HostCurve& curve, HostEdge* edge, HostFace& face);
   void mapOnNearestFace(HostCurve& curve, HostEdge* edge, const ON_Interval& range);
   std::optional<ON_3dPoint> knownImageOf(const ON_3dPoint& end) const;
+  bool hasExactDevelopment(HostFace& face);
   void finishGroup(CurveKind kind, bool outerLoop);
 
   const FaceList& faces;
@@ -57,6 +62,9 @@ class CurveMapper {
   double tolerance;
   FlatPattern& pattern;
   CurveRecordLoop currentCurveGroup;
+  std::vector<std::pair<const HostFace*, bool>> developableFaces;  ///< Asked once a face.
+  double developableLength = 0;  ///< Of the edges mapped on those faces, before and after.
+  double developableFlatLength = 0;
 };
 
 }  // namespace flenvik::gridunfold

@@ -90,6 +90,8 @@ FaceUvRegion regionOf(HostFace& face, int faceIndex, std::vector<Polyline> edges
 
   UvPolyline polygon;
   if (const auto surface = surfaceOf(face)) polygon = polygonOf(edges, *surface, domain);
+  // The loop of a face that wraps its closed surface encloses nothing: every point of the face
+  // would lie outside it. The face covers its whole parameter box instead.
   if (goesRound(polygon, domain)) {
     const UvBox box = uvBoundsOf(face);
     polygon = {box.at(0, 0), box.at(1, 0), box.at(1, 1), box.at(0, 1)};

@@ -57,6 +57,8 @@ void GridUnfolder::mapSelectedEdgesAndCurves(const UnfoldSelection& selection) {
 bool GridUnfolder::computePlacementTransform() {
   if (flatPattern.mappedEndPoints.empty()) return false;
   const MappedEndPoint& anchor = flatPattern.mappedEndPoints.front();
+  // The pattern's origin is the net's first corner, which lies off the pick when that was near the
+  // rim; a tangent plane through the pick would place the pattern off by as much.
   const ON_Plane tangentPlane(netOrigin, mainDirection);
   const ON_3dVector onSurface = tangentPlane.ClosestPointTo(anchor.source) - tangentPlane.origin;
   const ON_3dVector inPattern(anchor.flat);

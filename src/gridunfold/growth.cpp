@@ -34,7 +34,8 @@ PlacedCorner stepTowards(Side side, const SectionPoint& from, const SurfaceStepp
 }
 
 /// Moves a start that is within a step of the faces' rim away from it. A base line there would be
-/// steered all along by extrapolated corners, which leave a curved surface and twist the net.
+/// steered all along by extrapolated corners, which leave a curved surface and twist the net. A
+/// pick clear of the rim is the start itself.
 SectionPoint clearOfRim(SectionPoint start, const SurfaceStepper& stepper, const BaseCross& cross) {
   constexpr int kStepsInwards = 2;  // From the rim itself, one would leave a neighbour right on it.
   for (const Side side : {Side::kRight, Side::kLeft, Side::kUpper, Side::kLower}) {
@@ -72,7 +73,8 @@ UnfoldCell originCellOf(const GrowingQuadrant& quadrant, const BaseCross& cross,
   if (quadrant.roles.quadrantCode == kUpperRightQuadrant.quadrantCode) {
     stepSeedCorners(corners, quadrant.stepper, cross, origin);
   } else {
-    // Even where the earlier quadrants left the surface at once, this one gets its start.
+    // Even where the earlier quadrants left the surface at once, this one gets its start: its
+    // copied corners count as on the surface. One that no step had placed stays to be computed.
     corners.onSurface = corners.computed;
     quadrant.complete(cell);
   }

@@ -85,7 +85,10 @@ void GrowthBudget::spendOnCell(int row, int position) {
 }
 
 bool GrowthBudget::isCoveredTwice(const RowGrids& grids) const {
-  constexpr double kMostCover = 1.1;  // A net that bridges a slit or a valley has a little more.
+  // Rows that went round a closed face and grew on over their own start lay the surface twice,
+  // and the pattern would fold onto itself. A net that bridges a slit or a valley has a little
+  // more than the sampled area.
+  constexpr double kMostCover = 1.1;
   double covered = 0;
   for (const Quadrant& quadrant : kQuadrants) {
     for (const UnfoldCell* cell : cellsOf(grids.*quadrant.rows)) {

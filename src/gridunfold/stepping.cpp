@@ -84,7 +84,7 @@ PlacedCorner SurfaceStepper::stepPastEdge(const ON_3dPoint& start, const ON_3dVe
     if (guide.Length() <= kShortestGuide) {
       return PlacedCorner::offSurface(start + stepLength * direction);
     }
-    return {{.point = start + stepLength * unitized(guide), .faceIndex = farthest->faceIndex}};
+    return PlacedCorner::offSurfaceOn(farthest->faceIndex, start + stepLength * unitized(guide));
   }
 
   ON_3dVector straightest = direction;

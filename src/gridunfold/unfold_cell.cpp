@@ -17,7 +17,15 @@ double UnfoldCell::*lengthField(Side side) {
 
 void CellCorners::place(Corner corner, const std::optional<PlacedCorner>& placed) {
   if (!placed) return;
-  point[corner] = placed->where;
+  SectionPoint& target = point[corner];
+  switch (placed->writes) {
+    case PlacedCorner::Writes::kAll: target = placed->where; break;
+    case PlacedCorner::Writes::kPointAndFace:
+      target.faceIndex = placed->where.faceIndex;
+      target.point = placed->where.point;
+      break;
+    case PlacedCorner::Writes::kPoint: target.point = placed->where.point; break;
+  }
   computed[corner] = true;
   onSurface[corner] = placed->onSurface;
 }

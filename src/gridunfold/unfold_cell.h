@@ -10,11 +10,20 @@ namespace flenvik::gridunfold {
 
 /// A corner as a step finds it.
 struct PlacedCorner {
-  /// For a corner that is only extrapolated, and so has no (u, v).
-  static PlacedCorner offSurface(const ON_3dPoint& point) { return {{.point = point}, false}; }
+  /// What placing it writes. A corner that is only extrapolated has no (u, v) of its own: it gets
+  /// its point, and perhaps the face of the point that guided it, and keeps what else it held.
+  enum class Writes { kAll, kPoint, kPointAndFace };
+
+  static PlacedCorner offSurface(const ON_3dPoint& point) {
+    return {{.point = point}, false, Writes::kPoint};
+  }
+  static PlacedCorner offSurfaceOn(int faceIndex, const ON_3dPoint& point) {
+    return {{.point = point, .faceIndex = faceIndex}, false, Writes::kPointAndFace};
+  }
 
   SectionPoint where;
   bool onSurface = false;  ///< Found on the sample mesh, within the outline of its face.
+  Writes writes = Writes::kAll;
 };
 
 /// What the growth knows of a cell. The arrays are indexed by Corner.

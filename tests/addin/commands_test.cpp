@@ -141,6 +141,20 @@ TEST_F(Commands, UnfoldDrawsPickedReferenceEdgesAndCurves) {
   EXPECT_EQ(document.sketchManager.sketches().at(0).splines.size(), 4 + 2);
 }
 
+// An object that the host cannot hand over fails the selection only for a page that would read it.
+TEST_F(Commands, RuledPassesOverAnEdgeThatTheHostCannotGive) {
+  AddinHost host;
+  host.desktop.loadAddins();
+  ViewedDocument& document = host.open("wave in two");
+  standin::Page& page = host.show(Command::kRuled);
+  document.pick(document.part.face(1));
+  document.pick(document.part.face(2));
+  document.selection.entries.push_back({nullptr, HostSelectionType::kEdge, 0});
+  ASSERT_TRUE(page.pressOk());
+  expectSame(document.sketchManager.sketches().at(0),
+             drawnByAddin("wave in two", {.command = Command::kRuled, .faces = {1, 2}}));
+}
+
 TEST_F(Commands, GapTakesTheFacesOfAnOwnerAndOnlyInAPart) {
   AddinHost host;
   host.desktop.loadAddins();

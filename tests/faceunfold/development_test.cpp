@@ -117,6 +117,9 @@ TEST(Development, EllipticSectionsKeepTheirLength) {
     EXPECT_TRUE(isOnAnalyticSurface(frame, rim[10]));
     EXPECT_FALSE(isOnAnalyticSurface(frame, ON_3dPoint(0, 1, 0)));
   }
+  const AnalyticFrame round = buildAnalyticFrame(unitCone(0));
+  EXPECT_TRUE(isOnAnalyticSurface(round, ON_3dPoint(0.6, -0.8, 0.3)));
+  EXPECT_FALSE(isOnAnalyticSurface(round, ON_3dPoint(0.6, -0.8, 0.3) * 1.001));
 }
 
 TEST(StraightEdges, FrameAimsAtTheFirstEndOffTheAxis) {

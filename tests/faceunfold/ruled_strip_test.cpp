@@ -47,6 +47,16 @@ TEST(RuledStrip, MatchesTheExactDevelopment) {
   }
 }
 
+TEST(RuledStrip, ReplacesTheCurvesOfTheFirstUnfolding) {
+  TestHost host("wave");
+  UnfoldOptions options = host.options();
+  SurfaceUnfolder piece(host.faces().front(), options);
+  ASSERT_TRUE(piece.unfoldBySurfaceType());
+  ASSERT_TRUE(RuledStripUnfolder(piece).unfoldRuledStrip());
+  ASSERT_TRUE(piece.saveUnfoldedCurves(host.app, OutlinePieces::kOne));
+  EXPECT_TRUE(meets(host.check(), kExact));
+}
+
 TEST(RuledStrip, ClosesABandWhicheverWayItsRimsRun) {
   TestHost host("frustum");
   PreparedPiece piece(host);

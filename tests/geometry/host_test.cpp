@@ -175,6 +175,27 @@ TEST(HostQueries, KnowsClosedAndDevelopableFaces) {
   }
 }
 
+TEST(HostQueries, AsksForEveryCornerOfAFaceAndTheEndsOfEveryStraightIsoCurve) {
+  const auto uses = [](const TestHost& host, const char* call) {
+    const auto found = host.ledger.calls().find(call);
+    return found == host.ledger.calls().end() ? 0 : found->second.uses;
+  };
+  TestHost torus("torus panel");
+  torus.ledger.recordCalls();
+  domainCorners(*torus.part.face(1));
+  EXPECT_EQ(uses(torus, "HostFace::getSurface"), 5);
+  EXPECT_EQ(uses(torus, "HostSurface::evaluateAt"), 4);
+  EXPECT_EQ(uses(torus, "HostCurve::getCircleParams"), 2);
+
+  // One family of the wave is straight; the other stops at its first curve.
+  TestHost wave("wave");
+  wave.ledger.recordCalls();
+  EXPECT_TRUE(isDevelopableSurface(*wave.part.face(1)));
+  EXPECT_EQ(uses(wave, "HostCurve::isLine"), 12);
+  EXPECT_EQ(uses(wave, "HostCurve::getEndParams"), 11);
+  EXPECT_EQ(uses(wave, "HostCurve::evaluateAt"), 22);
+}
+
 TEST(Seams, LoopOfATubeRunsFromOneEndOfTheDomainToTheOther) {
   TestHost host("tube");
   HostFace& face = *host.part.face(1);

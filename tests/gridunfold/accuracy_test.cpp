@@ -21,10 +21,17 @@ struct Row {
   Bounds bounds;
   unsigned seeds;  ///< Each also turns the shape another way.
   int steps = 100;
+
+  /// Of the seeds, those that may draw nothing: where the net would lie flat otherwise than its
+  /// faces, as when it is sheared across a crease or its cells reach far past a curved rim.
+  unsigned mostRefused = 0;
 };
 
 constexpr Bounds kAnyPick{0.7, 0.15, 0.3, 1.5};
 constexpr Bounds kOnCrease{1, 0.4, 0.6, 1.2};
+
+/// Enough to meet each way that a pick has been seen to go wrong.
+constexpr unsigned kRandomSeeds = 16;
 
 std::vector<Row> accuracyTable() {
   std::vector<Row> rows;
@@ -34,21 +41,39 @@ std::vector<Row> accuracyTable() {
     rows.push_back({shape, "symmetric", Pick::kSymmetric, bounds, 2});
   };
 
+  // Random picks and directions find the folds and gaps that a pick in the middle misses. Where
+  // the net cannot lie as the faces do, the run must draw nothing; the counts are of those seeds.
+  const auto addRandom = [&](const std::string& shape, const Bounds& bounds, unsigned refusedAt100,
+                             unsigned refusedAt10, unsigned seedsAt100 = kRandomSeeds) {
+    rows.push_back({shape, "random", Pick::kRandom, bounds, seedsAt100, 100, refusedAt100});
+    rows.push_back({shape, "random step 10", Pick::kRandom, bounds, kRandomSeeds, 10, refusedAt10});
+  };
+
   for (const char* developable :
        {"two plates", "cylinder panel in two", "cone panel in two", "wave in two", "bent sheet"}) {
     addMiddle(developable, {0.3, 0.06, 0.2, 0.4});
-    rows.push_back({developable, "random", Pick::kRandom, kAnyPick, 8});
     rows.push_back({developable, "step 10", Pick::kMiddle, kAnyPick, 3, 10});
     rows.push_back({developable, "step 500", Pick::kMiddle, kAnyPick, 1, 500});
   }
+  // At step 10 the cells that reach past a curved rim leave the surface by millimetres, and so
+  // do the edges mapped through them.
+  addRandom("two plates", kAnyPick, 0, 0);
+  addRandom("cylinder panel in two", kAnyPick, 0, 12);
+  addRandom("cone panel in two", kAnyPick, 0, 7);
+  addRandom("wave in two", kAnyPick, 0, 13);
+  addRandom("bent sheet", kAnyPick, 0, 14);
+
+  // The sections that step across a crease run square to it only where a base line does: at any
+  // other angle the net shears on the far side, or runs away.
   addMiddle("plates at a right angle", kOnCrease);
+  addRandom("plates at a right angle", kOnCrease, 15, 15);
   rows.push_back({"plates at a right angle", "coarse", Pick::kSymmetric, kOnCrease, 4, 10});
   addMiddle("sphere panel in two", {2.5, 0.7, 0.4});
   addMiddle("saddle in two", {0.4, 0.25, 0.1});
   rows.push_back({"sphere panel in two", "random", Pick::kRandom, {12, 5, 1.2}, 8});
-  rows.push_back({"disc in ring", "random", Pick::kRandom, kAnyPick, 3});
+  addRandom("disc in ring", kAnyPick, 0, 0);
   rows.push_back({"long strip", "middle", Pick::kMiddle, kAnyPick, 1});
-  rows.push_back({"long strip", "random", Pick::kRandom, kAnyPick, 3});
+  addRandom("long strip", kAnyPick, 0, 0, 3);  // Its many cells make a run at step 100 slow.
   return rows;
 }
 
@@ -68,28 +93,38 @@ bool hasEverySample(const CurvePairRecord& record) {
   return count == 5 || count == 101 || (count > 1 && (count - 1) % 8 == 0);
 }
 
-void expectAccurate(const Row& row, unsigned seed) {
+/// False when the run drew nothing, as it may where the row allows it.
+bool expectAccurate(const Row& row, unsigned seed) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   TestHost host(row.shape, {.seed = seed});
   UnfoldOptions options = optionsFor(host, row, seed);
-  ASSERT_TRUE(unfoldFacesOnGrid(host.app, host.selection(), options));
+  if (!unfoldFacesOnGrid(host.app, host.selection(), options)) {
+    EXPECT_GT(row.mostRefused, 0u) << "refused";
+    EXPECT_EQ(host.sketchCount(), 0);
+    return false;
+  }
   EXPECT_TRUE(meets(host.check(), row.bounds));
 
   std::vector<CurveRecordLoop> groups;
   double shortest = kFarAway;
   options = optionsFor(host, row, seed);
-  ASSERT_TRUE(unfoldFacesToCurveRecords(host.app, host.selection(), options, groups, shortest));
+  EXPECT_TRUE(unfoldFacesToCurveRecords(host.app, host.selection(), options, groups, shortest));
   for (const CurveRecordLoop& group : groups) {
     for (const CurvePairRecord& record : group) {
       EXPECT_TRUE(hasEverySample(record)) << record.sourcePoints.size() << " samples";
     }
   }
+  return true;
 }
 
 class GridAccuracy : public testing::TestWithParam<Row> {};
 
 TEST_P(GridAccuracy, PatternIsWithinItsBounds) {
-  for (unsigned seed = 0; seed < GetParam().seeds; ++seed) expectAccurate(GetParam(), seed);
+  unsigned refused = 0;
+  for (unsigned seed = 0; seed < GetParam().seeds; ++seed) {
+    if (!expectAccurate(GetParam(), seed)) ++refused;
+  }
+  EXPECT_LE(refused, GetParam().mostRefused);
 }
 
 std::string nameOf(const testing::TestParamInfo<Row>& info) {
@@ -128,16 +163,6 @@ TEST(GridOnRim, SymmetricOptionTakesAnyEdgeInEitherSense) {
   }
 }
 
-/// The largest distance of a point from the line through the ends.
-double bowOf(const Polyline& points) {
-  const ON_Line chord(points.front(), points.back());
-  double bow = 0;
-  for (const ON_3dPoint& point : points) {
-    bow = std::max(bow, chord.ClosestPointTo(point).DistanceTo(point));
-  }
-  return bow;
-}
-
 // On a face that develops, a curve keeps its length when it is laid flat, and a straight one (the
 // shared edges here are rulings) stays straight.
 TEST(GridCurves, SelectedEdgesAndReferenceCurvesKeepTheirBounds) {
@@ -169,8 +194,8 @@ TEST(GridCurves, SelectedEdgesAndReferenceCurvesKeepTheirBounds) {
               << "a sample was dropped";
           const double length = polylineLength(record.sourcePoints);
           EXPECT_NEAR(record.mappedLength(), length, bounds.edgeError / 100 * length);
-          if (bowOf(record.sourcePoints) < 1e-7) {
-            EXPECT_LT(bowOf(record.mappedPoints), bounds.deviation / 1000);
+          if (polylineBow(record.sourcePoints) < 1e-7) {
+            EXPECT_LT(polylineBow(record.mappedPoints), bounds.deviation / 1000);
           }
         }
       }
@@ -181,7 +206,7 @@ TEST(GridCurves, SelectedEdgesAndReferenceCurvesKeepTheirBounds) {
 
 TEST(GridOnClosedFace, DomeGrowsAlthoughItsRimEnclosesNothingInUv) {
   TestHost host("sphere cap");
-  TestHost distant("plate with hole", {.distance = 50000});
+  TestHost distant("sphere panel", {.distance = 50000});
   UnfoldSelection selection = host.selection();
   selection.faces.push_back(distant.faces().front());  // Outlines count from the second face on.
   UnfoldOptions options = host.randomOptions(1);

@@ -39,6 +39,7 @@ short N_KNTFSP(const KnotVector* knots, short p, double u, short mode, int* span
   const double* U = knots->U;
   int low = p;
   int high = knots->m - p;
+  // Below the domain's first knot no span holds u, and the search would never end.
   if (p < 0 || low >= high || !(U[low] <= u && u <= U[high])) return kFailure;
 
   while (high - low > 1) {

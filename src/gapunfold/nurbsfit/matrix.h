@@ -21,7 +21,7 @@ enum RecordKind : short { kPtRecords = 1, kCPtRecords = 2 };
 double* matrixElement(const NMatrix* matrix, int i, int j);
 
 /// Replaces a square matrix by its factors L, with a unit diagonal, and U. No rows are exchanged: a
-/// pivot below 1e-9 is a failure.
+/// pivot below 1e-9 is a failure, also the last, by which only the substitution divides.
 short M_LUDCMP(NMatrix* matrix);
 
 /// Solves with the factors of M_LUDCMP. Right-hand sides of the RecordKind kPtRecords give the

@@ -28,7 +28,9 @@ Vec3 normalOfRows(Rows rows) {
   const Vec3 longest = std::ranges::max(rows, {}, &Vec3::squaredLength);
   if (longest == Vec3()) return {0, 0, 1};
 
-  // A plane at a right angle to an axis has an empty row, which says nothing of its direction.
+  // A plane at a right angle to an axis has an empty row, which says nothing of its direction:
+  // paired with it, the least cosine of all would give a zero normal. Rows of rounding alone are
+  // empty as well, and so are pairs whose cross product is only rounding.
   for (Vec3& row : rows) row = row.length() > kNoise * longest.length() ? row.unitized() : Vec3();
 
   Vec3 normal = longest.perpendicular();  // Stands when the points are collinear.
@@ -46,6 +48,7 @@ Vec3 normalOfRows(Rows rows) {
 
 }  // namespace
 
+/// No points give no plane: the answer is false, with the plane z = 0.
 bool fitPlane(const Vec3List& points, Plane3& plane, double tolerance) {
   const Vec3 mean = centroidOf(points);
   plane = Plane3(normalOfRows(scatterRows(points, mean)), mean);

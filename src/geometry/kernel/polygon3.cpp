@@ -105,6 +105,8 @@ void Polygon3::update() {
 }
 
 Vec3List projectOnAxisPlane(const Vec3List& points, const Vec3& normal) {
+  // Drops the coordinate in which the normal is largest. Where y and z tie above x, dropping x
+  // would show the polygon edge on, as a line without area: that tie keeps x and z.
   const Vec3 size = normal.abs();
   const bool facesZ = size.x < size.z && size.y < size.z;
   const int first = facesZ || size.x < size.y ? 0 : 1;
@@ -150,7 +152,9 @@ double Polygon3::signedArea() const {
 
 bool Polygon3::containsProjected(const Vec3& point) const {
   // Counts the edges below the point. Each edge owns its right end whichever way it runs, so a
-  // vertex at which the ring turns back counts twice or not at all.
+  // vertex at which the ring turns back counts twice or not at all. An edge that owned the end at
+  // which it arrives would count such a vertex once, and put a point straight above a square's
+  // left side inside it.
   bool isInside = false;
   for (size_t k = 0; k < projected.size(); ++k) {
     const auto [from, to] = projectedEdge(k);

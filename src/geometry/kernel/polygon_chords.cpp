@@ -47,7 +47,8 @@ void insertDetour(std::vector<T>& ring, size_t at, std::vector<T> detour) {
   ring.insert(ring.begin() + at + 1, detour.begin(), detour.end());
 }
 
-/// Cleaned like any other outline, unless that would shave area off a shallow corner or a sliver.
+/// Cleaned like any other outline, unless that would shave area off a shallow corner or a sliver:
+/// a piece that lost area would leave a gap that the other pieces do not cover.
 Polygon3 pieceFrom(const Vec3List& points, const std::vector<bool>& flags) {
   Polygon3 cleaned(points, kOneDegree, kCoincidence, flags);
   Polygon3 exact(points, 0, 0, flags);
@@ -79,6 +80,8 @@ void Polygon3::mergeHole(const Polygon3& hole) {
   // At 45 degrees to two axes, rounding can have given the hole another axis plane.
   inner.projected = projectOnAxisPlane(inner.vertices, plane.normal);
 
+  // A bridge that crosses no edge can still leave the outline at a reflex corner, or run through
+  // the hole, from a vertex; both ends must also see into the material.
   for (size_t i = 0; i < inner.vertexCount(); ++i) {
     for (size_t j = 0; j < vertexCount(); ++j) {
       const Segment3 bridge(inner.projected[i], projected[j]);

@@ -72,6 +72,8 @@ std::vector<Polygon3> remainderOf(const Polygon3& polygon, const Polygon3& cutte
   snapRingPoints(ringB, ringA);
   CrossingStore store;
   if (!insertAllCrossings(ringA, ringB, store) || store.empty()) return {};
+  // A cutter vertex snapped onto a vertex of the polygon is a point where the walk may have to
+  // change rings, though no meeting stored it while the store was empty.
   storeSharedVertices(ringA, ringB, store);
   ringA.markCrossings(store);
   ringB.markCrossings(store);
@@ -82,8 +84,9 @@ std::vector<Polygon3> remainderOf(const Polygon3& polygon, const Polygon3& cutte
     std::optional<Polygon3> piece = tracePiece(ringA, ringB);
     if (!piece) return {};
     const bool runsForwards = polygon.plane.normal.dot(piece->plane.normal) > 0;
-    if (piece->vertexCount() < 3 || !runsForwards) continue;
-    // Where the outlines touch without crossing, the walk can stray out of the polygon.
+    if (!runsForwards) continue;
+    // Where the outlines touch without crossing, the walk can stray out of the polygon. Its pieces
+    // would then hold corners of the cutter that lie outside, so the polygon stays as it is.
     if (!commonPoints(piece->vertices, outside).empty()) return {};
     pieces.push_back(std::move(*piece));
   }

@@ -59,6 +59,7 @@ std::array<Segment3, 3> TriangleRecord::edges() const {
 
 bool TriangleRecord::containsPoint(const Vec3& point, double tolerance) const {
   const Vec3 up = planeNormal(vertex0, vertex1, vertex2);
+  // Without a normal every edge plane would be empty, and every point would lie inside.
   if (up == Vec3()) return false;
   return std::ranges::none_of(
       edges(), [&](const Segment3& edge) { return distanceOutside(edge, up, point) > tolerance; });
