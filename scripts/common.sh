@@ -9,6 +9,8 @@ packages=(
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
   libocct-data-exchange-dev occt-misc
 )
+# Only to build openNURBS: scripts/test --opennurbs
+opennurbs_packages=(make uuid-dev)
 
 fail() {
   echo "$*" >&2
@@ -20,6 +22,7 @@ name_packages() {
 }
 
 install_packages() {
+  [ "${preset:-}" != opennurbs ] || packages+=("${opennurbs_packages[@]}")
   if ! command -v apt-get >/dev/null; then
     # Nothing can be installed from here. Say what is needed, until a first build has been set up.
     [ -f "$root/build/default/build.ninja" ] || name_packages
@@ -60,4 +63,21 @@ build() {
       fail "The build failed."
     }
   ) 9>"$dir/build.lock"
+}
+
+# build_opennurbs SOURCE: the native openNURBS of the opennurbs preset, built from a copy of SOURCE.
+# A copy of another SOURCE is built anew, and so is the MinGW one beside it.
+build_opennurbs() {
+  local source dir=$root/build/opennurbs
+  source=$(cd "$1" 2>/dev/null && pwd) || fail "$1 is not a folder"
+  [ -f "$source/makefile" ] && [ -f "$source/opennurbs.h" ] ||
+    fail "$source is not an openNURBS 7 source folder (it has no makefile and opennurbs.h)"
+  mkdir -p "$dir"
+  if [ "$(cat "$dir/opennurbs-source" 2>/dev/null)" != "$source" ]; then
+    rm -rf "$dir/opennurbs" "$dir/opennurbs-windows"
+    echo "$source" >"$dir/opennurbs-source"
+  fi
+  [ -f "$dir/opennurbs/libopennurbs_public.a" ] ||
+    echo "Building openNURBS; it takes several minutes (log: $dir/opennurbs/build.log)" >&2
+  "$root/cmake/opennurbs_build.sh" "$source" "$dir/opennurbs" || fail "openNURBS did not build."
 }

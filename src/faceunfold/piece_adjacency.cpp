@@ -27,7 +27,7 @@ double samplingSlack(const Polyline& samples) {
 bool liesOnSampledCurve(const ON_3dPoint& point, const Polyline& samples, double tolerance) {
   const double reach = tolerance + samplingSlack(samples);
   for (size_t i = 1; i < samples.size(); ++i) {
-    if (pointSegmentDistance({samples[i - 1], samples[i]}, point) < reach) return true;
+    if (pointSegmentDistance(ON_Line(samples[i - 1], samples[i]), point) < reach) return true;
   }
   return false;
 }

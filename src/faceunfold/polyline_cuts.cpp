@@ -28,7 +28,7 @@ std::optional<Approach> firstMeeting(const Polyline& polyline, const Polyline& c
   std::optional<Approach> nearest;
   for (size_t i = 1; i < polyline.size(); ++i) {
     for (size_t k = 1; k < cutter.size(); ++k) {
-      const auto approach = approachOf(polyline, i, {cutter[k - 1], cutter[k]});
+      const auto approach = approachOf(polyline, i, ON_Line(cutter[k - 1], cutter[k]));
       if (!approach) continue;
       if (approach->distance < tolerance) return approach;
       if (!nearest || approach->distance < nearest->distance) nearest = approach;

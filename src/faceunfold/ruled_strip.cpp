@@ -56,8 +56,8 @@ bool segmentsCross(const ON_Line& a, const ON_Line& b) {
 
 /// The two straight sides that close the pattern of a band, given its two rims.
 CurveRecordLoop seamSides(const CurvePairRecord& rim, CurvePairRecord otherRim) {
-  if (segmentsCross({rim.mappedStart(), otherRim.mappedStart()},
-                    {rim.mappedEnd(), otherRim.mappedEnd()})) {
+  if (segmentsCross(ON_Line(rim.mappedStart(), otherRim.mappedStart()),
+                    ON_Line(rim.mappedEnd(), otherRim.mappedEnd()))) {
     otherRim.reverseBoth();
   }
   return {CurvePairRecord({rim.sourceStart(), otherRim.sourceStart()},

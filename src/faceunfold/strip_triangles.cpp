@@ -81,8 +81,9 @@ bool buildStripTriangles(RuledStripData& strip) {
 
 double pointTriangleDistance(const StripTriangle& triangle, const ON_3dPoint& point) {
   const auto& [a, b, c] = triangle.modelCorners;
-  return std::min({pointSegmentDistance({a, b}, point), pointSegmentDistance({b, c}, point),
-                   pointSegmentDistance({c, a}, point)});
+  return std::min({pointSegmentDistance(ON_Line(a, b), point),
+                   pointSegmentDistance(ON_Line(b, c), point),
+                   pointSegmentDistance(ON_Line(c, a), point)});
 }
 
 }  // namespace flenvik

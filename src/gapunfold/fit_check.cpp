@@ -25,6 +25,12 @@ constexpr double kLeastProjectedShare = 0.25;
 /// round or stands too steep and narrow for the step, leaves parts of itself many steps away.
 constexpr double kLargestDepartureInSteps = 4;
 
+/// Of the mesh's area. The fit rounds a crease off over about a grid cell, and a surface that
+/// curves both ways cannot be laid flat without strain: the sound sheets of real parts that we
+/// measured change by up to 18 %, most by less than 2 %. A pair of strips narrower than the grid's
+/// step loses more than a quarter.
+constexpr double kLargestFlatAreaChange = 0.2;
+
 /// The knots at which the surface passes through the grid's rows (direction 0) or columns.
 std::vector<double> nodeParameters(const ON_NurbsSurface& surface, int direction) {
   std::vector<double> limits(surface.SpanCount(direction) + 1);
@@ -184,6 +190,31 @@ bool layoutFoldsUnderMesh(const SampleGrid& layout, const std::vector<ON_2dPoint
     if (!(flatTurn(row, column) * seedTurn > 0)) return true;
   }
   return false;
+}
+
+double flatAreaChange(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters,
+                      const MeshPieces& pieces) {
+  double area = 0, flatArea = 0;
+  auto uv = meshParameters.begin();
+  for (const auto& piece : pieces) {
+    for (const TriangleCorners& t : piece->triangles) {
+      if (meshParameters.end() - uv < 3) return -1;
+      area += 0.5 * ON_CrossProduct(t.vertex1 - t.vertex0, t.vertex2 - t.vertex0).Length();
+      const std::optional<ON_3dPoint> flat[] = {
+          layout.flatPointAtUV(uv[0]), layout.flatPointAtUV(uv[1]), layout.flatPointAtUV(uv[2])};
+      uv += 3;
+      if (!flat[0] || !flat[1] || !flat[2]) continue;
+      const ON_3dVector along = *flat[1] - *flat[0];
+      const ON_3dVector across = *flat[2] - *flat[0];
+      flatArea += 0.5 * std::abs(along.x * across.y - along.y * across.x);
+    }
+  }
+  return area > 0 ? flatArea / area - 1 : 0;
+}
+
+bool layoutKeepsMeshArea(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters,
+                         const MeshPieces& pieces) {
+  return std::abs(flatAreaChange(layout, meshParameters, pieces)) <= kLargestFlatAreaChange;
 }
 
 }  // namespace flenvik

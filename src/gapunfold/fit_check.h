@@ -39,4 +39,16 @@ bool fitRepresentsMesh(const std::vector<MeshFoot>& feet, const SectionGrid& gri
 /// the layout's surface, whose domain is [0, 1] x [0, 1] as the fit makes it.
 bool layoutFoldsUnderMesh(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters);
 
+/// How much the mesh's area grows, of one in one, when each triangle is laid flat through the
+/// layout from the (u, v) of its corners: negative where the fit and the layout lose area, such as
+/// across a crease that the fit rounds off or a strip the grid's step cannot see. A triangle with
+/// a corner the layout does not reach counts as lost. `meshParameters` hold three to a triangle, in
+/// the order of `pieces`.
+double flatAreaChange(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters,
+                      const MeshPieces& pieces);
+
+/// False where the pattern of the mesh would come out plainly the wrong size.
+bool layoutKeepsMeshArea(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters,
+                         const MeshPieces& pieces);
+
 }  // namespace flenvik

@@ -47,6 +47,7 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
   if (!unfolder.calculateUnitDomainBasicPoints()) return false;
   // Where the layout folds, the outline crosses itself or is sheared out of shape.
   if (layoutFoldsUnderMesh(*unfolder.layout(), fitted->meshParameters)) return false;
+  if (!layoutKeepsMeshArea(*unfolder.layout(), fitted->meshParameters, mesh.pieces)) return false;
 
   mapGapBoundaryEdges(faces, unfoldSharedEdges, unfolder);
   // The faces of a whole solid share all their edges, which leaves nothing to draw.

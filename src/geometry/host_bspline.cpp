@@ -45,6 +45,12 @@ std::unique_ptr<ON_NurbsCurve> nurbsFromBlock(std::span<const double> block) {
   // openNURBS leaves out the first and the last knot.
   for (int i = 0; i + 2 < std::ssize(knots); ++i) curve->SetKnot(i, knots[i + 1]);
   const double* values = &body[knotCount];
+  if (rational) {
+    // A weight of 0 puts its point at infinity, and a negative one on the far side of it.
+    for (size_t i = 0; i < count; ++i) {
+      if (!(values[i * header.dimension + 3] > 0)) return nullptr;
+    }
+  }
   for (int i = 0; i < header.count; ++i, values += header.dimension) {
     curve->SetCV(i, ON_4dPoint(values[0], values[1], values[2], rational ? values[3] : 1));
   }

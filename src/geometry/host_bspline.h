@@ -9,8 +9,8 @@
 
 namespace flenvik {
 
-/// The curve that a B-spline block describes. Empty when the block contradicts itself, or holds
-/// a number that is not finite.
+/// The curve that a B-spline block describes. Empty when the block contradicts itself, holds a
+/// number that is not finite (see isFinite), or a weight of 0 or less.
 std::unique_ptr<ON_NurbsCurve> nurbsFromBlock(std::span<const double> block);
 
 /// Empty also for a block of more than 100,000 doubles. Both names are the one conversion.

@@ -45,7 +45,7 @@ std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
 
   std::array<std::optional<double>, 3> crossed;
   for (int k = 0; k < 3; ++k) {
-    crossed[k] = segmentCrossesPlane({corners[k].point, corners[next(k)].point}, plane);
+    crossed[k] = segmentCrossesPlane(ON_Line(corners[k].point, corners[next(k)].point), plane);
   }
   const auto crossing = [&](int k) {
     return pointBetween(corners[k], corners[next(k)], *crossed[k]);

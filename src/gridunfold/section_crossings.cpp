@@ -15,7 +15,7 @@ bool leavesAtEnd(double toOtherEnd, double toEnd, double radius) {
 void addHit(const SectionSegment& segment, const ON_Sphere& sphere, const Heading& heading,
             std::vector<SectionPoint>& hits) {
   const auto point =
-      segmentSphereCrossing({segment.start.point, segment.end.point}, sphere, heading);
+      segmentSphereCrossing(ON_Line(segment.start.point, segment.end.point), sphere, heading);
   if (!point) return;
   if (const auto uv = interpolateSectionPoint(segment, *point)) {
     hits.push_back({*uv, *point, segment.start.faceIndex});

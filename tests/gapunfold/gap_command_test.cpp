@@ -5,6 +5,7 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
+#include <Geom_CylindricalSurface.hxx>
 #include <TopoDS_Compound.hxx>
 #include <filesystem>
 #include <gp_Circ.hxx>
@@ -245,6 +246,19 @@ TEST(GapCommand, DrawsNothingWhereTheFacesAreNoHeightField) {
     EXPECT_FALSE(unfold(host, host.faces()));
     EXPECT_EQ(host.sketchCount(), 0);
   }
+}
+
+TEST(GapCommand, DrawsNothingWhereTheGridStepsOverTheFaces) {
+  // Two fillets at a plate's corner, each a quarter round of 1 mm along a side of 100 or 50 mm.
+  // The grid's step is about 1 mm, so the fit smooths each round into a sheet of another width:
+  // drawn, the pattern closed and did not cross itself, but came out 19 % off in area.
+  const auto fillet = [](const gp_Pnt& start, const gp_Dir& along, double length) {
+    const SurfaceHandle round = new Geom_CylindricalSurface(gp_Ax3(start, along, gp::DZ()), 1);
+    return patch(round, arc(0, 90), {0, length});
+  };
+  TestHost host(unsewn({fillet({0, 0, 0}, gp::DX(), 100), fillet({0, 50, 0}, -gp::DY(), 50)}));
+  EXPECT_FALSE(unfold(host, host.faces()));
+  EXPECT_EQ(host.sketchCount(), 0);
 }
 
 }  // namespace

@@ -55,6 +55,19 @@ TEST(BSplineBlock, RefusesWhatIsNoCurve) {
   EXPECT_FALSE(nurbsFromBlock({}));
 }
 
+TEST(BSplineBlock, RefusesAbsurdPointsAndWeights) {
+  // -1.23432101234321e+308 is openNURBS's mark of an unset value; it is finite.
+  for (const double x : {-1.23432101234321e+308, 1e200, -1e11}) {
+    SCOPED_TRACE(x);
+    EXPECT_FALSE(nurbsFromBlock(block({3, 2, 2, 0}, {0, 0, 1, 1, x, 0, 0, 1, 1, 1})));
+  }
+  for (const double w : {0.0, -0.5, -1.0}) {
+    SCOPED_TRACE(w);
+    EXPECT_FALSE(nurbsFromBlock(block({4, 2, 2, 0}, {0, 0, 1, 1, 0, 0, 0, 1, w, w, 0, w})));
+  }
+  EXPECT_TRUE(nurbsFromBlock(block({4, 2, 2, 0}, {0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 0, 1})));
+}
+
 TEST(CurveSampling, TakesEightStepsThroughEverySpanThatHasALength) {
   const auto curve = nurbsFromBlock(
       block({3, 2, 4, 0}, {0, 0, 8, 8.0001, 24.0001, 24.0001, 0, 0, 0, 1, 0, 0, 1, 1, 0, 2, 1, 0}));

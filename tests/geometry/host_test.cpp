@@ -64,14 +64,16 @@ TEST(HostQueries, RangeCoversTheEdgeInEitherSenseAndWithoutVertices) {
   }
 }
 
-/// Reports success, with a range that is no number.
+/// Reports success, with a range and a point that hold an absurd value.
 struct SenselessEdge final : HostEdge {
+  explicit SenselessEdge(double absurd) : absurd(absurd) {}
+
   STDMETHODIMP getCurveParams(HostEdgeParams* block) override {
-    block->t1 = std::numeric_limits<double>::quiet_NaN();
+    block->t1 = absurd;
     return S_OK;
   }
   STDMETHODIMP evaluateAt(double, LONG, double* values) override {
-    values[0] = std::numeric_limits<double>::infinity();
+    values[0] = absurd;
     return S_OK;
   }
 
@@ -84,6 +86,8 @@ struct SenselessEdge final : HostEdge {
   STDMETHODIMP getEndVertex(HostVertex**) override { return E_NOTIMPL; }
   STDMETHODIMP getStartVertexObject(IUnknown**) override { return E_NOTIMPL; }
   STDMETHODIMP getEndVertexObject(IUnknown**) override { return E_NOTIMPL; }
+
+  double absurd;
 };
 
 TEST(HostQueries, ConvertsABSplineBlockOfAtMostAHundredThousandDoubles) {
@@ -134,15 +138,23 @@ TEST(HostQueries, ConvertsABSplineBlockOfAtMostAHundredThousandDoubles) {
 }
 
 TEST(HostQueries, AnAnswerThatIsNotFiniteIsAFailure) {
-  SenselessEdge edge;
-  {
+  // openNURBS's ON_UNSET_VALUE, which a failed evaluation gives, is finite to the processor.
+  for (const double absurd :
+       {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(),
+        -1.23432101234321e+308, 1e200, 2 * kFarAway}) {
+    SCOPED_TRACE(absurd);
+    SenselessEdge edge(absurd);
+    {
+      const HostWatch watch;
+      EXPECT_EQ(paramsOf(edge).curveRange.Length(), 0);
+      EXPECT_TRUE(HostWatch::sawFailure());
+    }
     const HostWatch watch;
-    EXPECT_EQ(paramsOf(edge).curveRange.Length(), 0);
+    EXPECT_EQ(pointAndTangentAt(edge, 0).point, ON_3dPoint(0, 0, 0));
     EXPECT_TRUE(HostWatch::sawFailure());
   }
-  const HostWatch watch;
-  EXPECT_TRUE(isFinite(pointAndTangentAt(edge, 0).point));
-  EXPECT_TRUE(HostWatch::sawFailure());
+  EXPECT_FALSE(isFinite(ON_3dPoint(0, std::numeric_limits<double>::quiet_NaN(), 0)));
+  EXPECT_TRUE(isFinite(ON_3dPoint(-1e9, 1e9, 0)));
 }
 
 TEST(HostQueries, KnowsClosedAndDevelopableFaces) {

@@ -40,6 +40,18 @@ TEST(OpenNurbs, UnitizesTinyVectorsButNotZero) {
   EXPECT_EQ(zero.Length(), 0);
 }
 
+TEST(OpenNurbs, LengthsNeitherOverflowNorCatchANaN) {
+  EXPECT_DOUBLE_EQ(ON_3dVector(3e200, 0, 4e200).Length(), 5e200);
+  EXPECT_DOUBLE_EQ(ON_2dVector(3e200, 4e200).Length(), 5e200);
+  EXPECT_DOUBLE_EQ(ON_3dVector(3e-200, 4e-200, 0).Length(), 5e-200);
+  // So a point with a NaN is as near as can be to any other: test it with isFinite.
+  const double nan = std::nan("");
+  EXPECT_EQ(ON_3dVector(nan, 0, 0).Length(), 0);
+  EXPECT_EQ(ON_2dVector(nan, 0).Length(), 0);
+  EXPECT_EQ(ON_3dPoint(1, 2, 3).DistanceTo(ON_3dPoint(1 + nan, 2, 3)), 0);
+  EXPECT_FALSE(ON_3dVector(nan, 0, 0).Unitize());
+}
+
 TEST(OpenNurbs, ChoosesThePerpendicularByTheLargestCoordinates) {
   const std::pair<ON_3dVector, ON_3dPoint> cases[] = {
       {ON_3dVector(0, 0, 1), ON_3dPoint(1, 0, 0)},  {ON_3dVector(0, 0, -1), ON_3dPoint(-1, 0, 0)},

@@ -8,7 +8,7 @@
 class ON_Line {
  public:
   ON_Line() = default;
-  ON_Line(ON_3dPoint from, ON_3dPoint to) : from(from), to(to) {}
+  explicit ON_Line(ON_3dPoint from, ON_3dPoint to) : from(from), to(to) {}
 
   ON_3dVector Direction() const { return to - from; }
   double Length() const { return from.DistanceTo(to); }

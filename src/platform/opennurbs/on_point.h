@@ -36,7 +36,12 @@ class ON_2dVector {
   ON_2dVector operator*(double s) const { return ON_2dVector(x * s, y * s); }
   ON_2dVector operator/(double s) const { return *this * (1.0 / s); }
 
-  double Length() const { return std::sqrt(x * x + y * y); }
+  /// 0 for (NaN, 0), as in openNURBS.
+  double Length() const {
+    const double squared = x * x + y * y;
+    if (squared > 1e-280 && squared < 1e280) return std::sqrt(squared);
+    return std::isnan(squared) ? 0 : std::hypot(x, y);
+  }
 
   double x = 0, y = 0;
 };
@@ -85,10 +90,12 @@ class ON_3dVector {
   bool operator==(const ON_3dVector&) const = default;
 
   double LengthSquared() const { return x * x + y * y + z * z; }
+  /// 0 for (NaN, 0, 0), as in openNURBS: no test of a length or a distance catches a NaN.
   double Length() const {
     // The plain formula is far quicker, and good until the squares underflow or overflow.
     const double squared = LengthSquared();
-    return squared > 1e-280 && squared < 1e280 ? std::sqrt(squared) : std::hypot(x, y, z);
+    if (squared > 1e-280 && squared < 1e280) return std::sqrt(squared);
+    return std::isnan(squared) ? 0 : std::hypot(x, y, z);
   }
 
   /// False for the zero vector, which stays as it is.
