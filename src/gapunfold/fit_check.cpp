@@ -26,10 +26,11 @@ constexpr double kLeastProjectedShare = 0.25;
 constexpr double kLargestDepartureInSteps = 4;
 
 /// Of the mesh's area. The fit rounds a crease off over about a grid cell, and a surface that
-/// curves both ways cannot be laid flat without strain: the sound sheets of real parts that we
-/// measured change by up to 18 %, most by less than 2 %. A pair of strips narrower than the grid's
-/// step loses more than a quarter.
-constexpr double kLargestFlatAreaChange = 0.2;
+/// curves both ways cannot be laid flat without strain: plates meeting at a right angle change by
+/// up to 1.9 %, panels of a cylinder or a sphere by less than 0.4 %. Where more is lost or gained,
+/// the pattern's own area is off by about as much, which is no pattern to cut; a pair of strips
+/// narrower than the grid's step loses more than a quarter.
+constexpr double kLargestFlatAreaChange = 0.02;
 
 /// The knots at which the surface passes through the grid's rows (direction 0) or columns.
 std::vector<double> nodeParameters(const ON_NurbsSurface& surface, int direction) {
