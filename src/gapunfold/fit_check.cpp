@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/lengths.h"
+
 namespace flenvik {
 namespace {
 
@@ -31,6 +33,15 @@ constexpr double kLargestDepartureInSteps = 4;
 /// the pattern's own area is off by about as much, which is no pattern to cut; a pair of strips
 /// narrower than the grid's step loses more than a quarter.
 constexpr double kLargestFlatAreaChange = 0.02;
+
+/// Of the edges' length. A gentle sheet lays its edges flat within about a thousandth (panels of a
+/// cylinder or a sphere, a saddle: 0.02 to 0.11 %); where the one smooth surface rounds off a
+/// crease between two faces, the edges that cross it come out half a per cent and more off, though
+/// the outline closes and the area may hold.
+constexpr double kLargestFlatEdgeLengthChange = 0.005;
+/// In model units, on top of the share above. The layout places points to about a tenth of a
+/// millimetre, so on a part of a few millimetres that much is the method's precision.
+constexpr double kEdgeLengthPrecision = 1e-4;
 
 /// The knots at which the surface passes through the grid's rows (direction 0) or columns.
 std::vector<double> nodeParameters(const ON_NurbsSurface& surface, int direction) {
@@ -120,6 +131,22 @@ double gridStep(const SectionGrid& grid) {
   const double width = grid.front().back().columnX - grid.front().front().columnX;
   const double depth = grid.back().front().rowY - grid.front().front().rowY;
   return std::max(width / (std::ssize(grid.front()) - 1), depth / (std::ssize(grid) - 1));
+}
+
+struct EdgeLengths {
+  double length = 0;
+  double flatLength = 0;
+};
+
+EdgeLengths edgeLengthsOf(const std::vector<CurveRecordLoop>& loops) {
+  EdgeLengths sums;
+  for (const CurveRecordLoop& loop : loops) {
+    for (const CurvePairRecord& record : loop) {
+      sums.length += polylineLength(record.sourcePoints);
+      sums.flatLength += polylineLength(record.mappedPoints);
+    }
+  }
+  return sums;
 }
 
 }  // namespace
@@ -216,6 +243,17 @@ double flatAreaChange(const SampleGrid& layout, const std::vector<ON_2dPoint>& m
 bool layoutKeepsMeshArea(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters,
                          const MeshPieces& pieces) {
   return std::abs(flatAreaChange(layout, meshParameters, pieces)) <= kLargestFlatAreaChange;
+}
+
+double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops) {
+  const EdgeLengths sums = edgeLengthsOf(loops);
+  return sums.length > 0 ? sums.flatLength / sums.length - 1 : 0;
+}
+
+bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops) {
+  const EdgeLengths sums = edgeLengthsOf(loops);
+  return std::abs(sums.flatLength - sums.length) <=
+         kLargestFlatEdgeLengthChange * sums.length + kEdgeLengthPrecision;
 }
 
 }  // namespace flenvik

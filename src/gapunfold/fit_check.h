@@ -7,6 +7,7 @@
 
 #include "faceunfold/sample_grid.h"
 #include "gapunfold/section_grid.h"
+#include "geometry/curve_pair_record.h"
 
 namespace flenvik {
 
@@ -50,5 +51,13 @@ double flatAreaChange(const SampleGrid& layout, const std::vector<ON_2dPoint>& m
 /// False where the pattern of the mesh would come out plainly the wrong size.
 bool layoutKeepsMeshArea(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters,
                          const MeshPieces& pieces);
+
+/// How much longer (above 0) or shorter the flat images of the faces' edges are than the edges
+/// themselves, of one in one, summed over every loop.
+double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops);
+
+/// False where the edges of the faces come out longer or shorter than the method can explain:
+/// by more than half a per cent and its precision of placement together.
+bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops);
 
 }  // namespace flenvik

@@ -52,6 +52,8 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
   mapGapBoundaryEdges(faces, unfoldSharedEdges, unfolder);
   // The faces of a whole solid share all their edges, which leaves nothing to draw.
   if (unfolder.unfoldedCurves.empty()) return false;
+  // Where the fit rounds a crease off, the outline closes but its edges come out the wrong length.
+  if (!layoutKeepsEdgeLengths(unfolder.curveRecordLoops)) return false;
   // Panels with gaps between them lie apart.
   return unfolder.saveUnfoldedCurves(app, OutlinePieces::kSideBySide);
 }

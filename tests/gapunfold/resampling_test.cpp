@@ -146,6 +146,35 @@ TEST(FitCheck, MeasuresTheShadowOfTheMesh) {
   }
 }
 
+TEST(FitCheck, KeepsEdgesThatComeOutTheirLengthWithinThePrecisionOfPlacement) {
+  // An edge, and its flat image stretched along it. Lengths are in metres.
+  const auto loopOf = [](double length, double stretch) {
+    const Polyline edge{ON_3dPoint(0, 0, 0), ON_3dPoint(length / 2, 0, 0),
+                        ON_3dPoint(length, 0, 0)};
+    Polyline image = edge;
+    for (ON_3dPoint& point : image) point.x *= 1 + stretch;
+    return std::vector<CurveRecordLoop>{{CurvePairRecord(edge, image)}};
+  };
+  const struct {
+    const char* name;
+    double length;
+    double stretch;
+    bool kept;
+  } cases[] = {
+      {"a gentle sheet", 0.3, 0.001, true},
+      {"a crease rounded off", 0.3, 0.008, false},
+      {"shortened as much", 0.3, -0.008, false},
+      {"a few millimetres, off by a twentieth of a millimetre", 0.005, 0.01, true},
+      {"a few millimetres, off by half a millimetre", 0.005, 0.1, false},
+  };
+  for (const auto& [name, length, stretch, kept] : cases) {
+    SCOPED_TRACE(name);
+    const auto loops = loopOf(length, stretch);
+    EXPECT_NEAR(flatEdgeLengthChange(loops), stretch, 1e-12);
+    EXPECT_EQ(layoutKeepsEdgeLengths(loops), kept);
+  }
+}
+
 TEST(Resampling, RefusesAMeshThatIsNoHeightFieldOverItsPlane) {
   // 400 by 200 and flat: the grid's step is 4.
   const std::vector<TrianglePoints> plate = flatRectangle(400, 200);
