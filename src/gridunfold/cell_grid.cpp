@@ -75,8 +75,8 @@ ColumnGrids squareAndTransposeGrids(RowGrids&& rows) {
 }
 
 Neighbours fetchNeighbourCells(const RowGrids& grids, const Quadrant& quadrant,
-                               const UnfoldCell& cell) {
-  const GridIndex index = quadrant.indexOf(cell.corners.linkA, cell.corners.linkB);
+                               const GrowingCell& growing) {
+  const GridIndex index = quadrant.indexOf(growing.linkA, growing.linkB);
   return {.above = grids.cellAt(index.beyond(Side::kUpper)),
           .left = grids.cellAt(index.beyond(Side::kLeft)),
           .right = grids.cellAt(index.beyond(Side::kRight)),

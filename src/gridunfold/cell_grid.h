@@ -141,6 +141,6 @@ inline UnfoldCell* ColumnGrids::fetchCellAt(GridIndex index) {
 /// grids are looked into, but a quadrant grows, extends and closes before the next one starts, so
 /// across a base line only the quadrants grown before it can answer.
 Neighbours fetchNeighbourCells(const RowGrids& grids, const Quadrant& quadrant,
-                               const UnfoldCell& cell);
+                               const GrowingCell& growing);
 
 }  // namespace flenvik::gridunfold

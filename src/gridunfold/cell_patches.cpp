@@ -7,6 +7,18 @@ namespace {
 
 constexpr double kReachShare = 1.1;
 
+/// Made anew whenever it is needed, from the corners that squaring left as they were grown: a
+/// run has up to millions of cells, and looks for those near a few hundred points.
+struct Ball {
+  explicit Ball(const Quad& quad)
+      : centre((quad[kLowerLeft] + quad[kLowerRight] + quad[kUpperLeft] + quad[kUpperRight]) / 4) {
+    for (const ON_3dPoint& corner : quad) radius = std::max(radius, centre.DistanceTo(corner));
+  }
+
+  ON_3dPoint centre;
+  double radius = 0;
+};
+
 /// A corner's end of the patch's domain in s and in t: 0 or 1.
 std::pair<int, int> domainEndsAt(Corner corner) {
   return {horizontalSideAt(corner) == Side::kUpper, verticalSideAt(corner) == Side::kRight};
@@ -42,19 +54,16 @@ CellPatchGrid buildGridCellPatches(CellGrid& grid, const ProgressBar& progressBa
 
 }  // namespace
 
-void CellPatchGrid::add(UnfoldCell& cell) {
+void CellPatchGrid::add(const UnfoldCell& cell) {
   constexpr size_t kRunLength = 64;
   const Quad quad = cell.quad();
-  cell.centre = (quad[kLowerLeft] + quad[kLowerRight] + quad[kUpperLeft] + quad[kUpperRight]) / 4;
-  for (const ON_3dPoint& corner : quad) {
-    cell.radius = std::max(cell.radius, cell.centre.DistanceTo(corner));
-    box.Set(corner, true);
-  }
+  const Ball ball(quad);
+  for (const ON_3dPoint& corner : quad) box.Set(corner, true);
 
   if (runs.empty() || runs.back().cells.size() == kRunLength) runs.emplace_back();
-  const ON_3dVector reach = kReachShare * cell.radius * ON_3dVector(1, 1, 1);
-  runs.back().reach.Set(cell.centre - reach, true);
-  runs.back().reach.Set(cell.centre + reach, true);
+  const ON_3dVector reach = kReachShare * ball.radius * ON_3dVector(1, 1, 1);
+  runs.back().reach.Set(ball.centre - reach, true);
+  runs.back().reach.Set(ball.centre + reach, true);
   runs.back().cells.push_back(&cell);
 }
 
@@ -63,7 +72,8 @@ std::vector<const UnfoldCell*> CellPatchGrid::cellsNear(const ON_3dPoint& point)
   for (const Run& run : runs) {
     if (!run.reach.IsPointIn(point)) continue;
     for (const UnfoldCell* cell : run.cells) {
-      if (cell->centre.DistanceTo(point) < kReachShare * cell->radius) found.push_back(cell);
+      const Ball ball(cell->quad());
+      if (ball.centre.DistanceTo(point) < kReachShare * ball.radius) found.push_back(cell);
     }
   }
   return found;
@@ -98,7 +108,7 @@ ON_NurbsSurface buildCellSurfacePatch(const UnfoldCell& cell) {
 }
 
 bool flatPatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell) {
-  return hasCorners(patch, cell.flatCorners);
+  return hasCorners(patch, cell.flatPatch().corners);
 }
 
 bool surfacePatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell) {

@@ -12,10 +12,10 @@ namespace flenvik::gridunfold {
 /// The flattened cells of one quadrant. It borrows them from their grid.
 class CellPatchGrid {
  public:
-  /// Gives the cell its `centre` and `radius`.
-  void add(UnfoldCell& cell);
+  void add(const UnfoldCell& cell);
 
-  /// The cells whose ball, a tenth enlarged, holds the point; in the order of `add`.
+  /// The cells whose ball, a tenth enlarged, holds the point; in the order of `add`. A cell's
+  /// ball has the mean of its corners as centre and reaches the farthest corner.
   std::vector<const UnfoldCell*> cellsNear(const ON_3dPoint& point) const;
 
   ON_BoundingBox box;  ///< Of the cells on the surface.

@@ -26,7 +26,8 @@ inline ON_3dVector leadTowards(Corner target, const UnfoldCell& neighbour, Side 
 /// The side that a cell shares with its neighbour beyond `support`.
 struct Arm {
   Arm(Corner target, const UnfoldCell& neighbour, Side support)
-      : knee(neighbour.corners.point[target]), onSurface(neighbour.corners.onSurface[target]) {
+      : knee(neighbour.corners.sectionPoint(target)),
+        onSurface(neighbour.corners.onSurface[target]) {
     const Corner root = mirrored(diagonalTo(target), support);
     const ON_3dVector span = knee.point - neighbour.corners[root];
     direction = unitized(span);

@@ -50,13 +50,13 @@ void walkOutwards(GrowingQuadrant& quadrant, const ExtensionPass& pass, int row,
 
   const Side heading = pass.walk.heading;
   while (step.more && !quadrant.budget.isExhausted()) {
-    UnfoldCell cell = quadrant.startCell(step.row, step.column);
-    quadrant.complete(cell);
+    GrowingCell growing = quadrant.startCell(step.row, step.column);
+    quadrant.complete(growing);
     if (heading == quadrant.roles.outerAlong && !hasPlace(quadrant.rows, step.row, step.column)) {
       lengthenEarlierRows(quadrant.rows, step.row, step.column);
     }
-    quadrant.store(cell);
-    step.more = cell.corners.touchesSurface(heading);
+    quadrant.store(growing);
+    step.more = growing.cell.corners.touchesSurface(heading);
     step.advance(heading, quadrant.roles);
   }
 }
@@ -89,12 +89,13 @@ void extendOutwardAlong(GrowingQuadrant& quadrant, const ExtensionPass& pass) {
 // ---- Inwards
 
 /// False when the cell's neighbours give too little to keep it.
-bool fillGapCell(const GrowingQuadrant& quadrant, UnfoldCell& cell) {
+bool fillGapCell(const GrowingQuadrant& quadrant, GrowingCell& growing) {
   const Corner origin = quadrant.roles.origin;
-  if (cell.corners.computed[origin]) return cell.corners.allComputed();
+  const CellCorners& corners = growing.cell.corners;
+  if (corners.computed[origin]) return corners.allComputed();
   for (const Corner base : quadrant.rules.gapFill.bases) {
-    if (!cell.corners.computed[base]) continue;
-    quadrant.translateCorner(cell, base, origin);
+    if (!corners.computed[base]) continue;
+    quadrant.translateCorner(growing, base, origin);
     return true;
   }
   return false;
@@ -102,14 +103,15 @@ bool fillGapCell(const GrowingQuadrant& quadrant, UnfoldCell& cell) {
 
 /// Makes the cell at a filler's place; false when it stays a filler.
 bool growInwardCell(GrowingQuadrant& quadrant, const GrowStep& at) {
-  UnfoldCell cell = quadrant.startCell(at.row, at.column);
-  if (cell.corners.touchesSurface(quadrant.roles.outerAcross) ||
-      cell.corners.touchesSurface(quadrant.roles.outerAlong)) {
-    quadrant.complete(cell);
-  } else if (!fillGapCell(quadrant, cell)) {
+  GrowingCell growing = quadrant.startCell(at.row, at.column);
+  const CellCorners& corners = growing.cell.corners;
+  if (corners.touchesSurface(quadrant.roles.outerAcross) ||
+      corners.touchesSurface(quadrant.roles.outerAlong)) {
+    quadrant.complete(growing);
+  } else if (!fillGapCell(quadrant, growing)) {
     return false;
   }
-  quadrant.store(cell);
+  quadrant.store(growing);
   return true;
 }
 
@@ -150,8 +152,8 @@ void extendInwardAlong(GrowingQuadrant& quadrant, const ExtensionPass& pass) {
 
 void closeBeyond(GrowingQuadrant& quadrant, const Closing& closing, int row, int position) {
   const GrowStep at = stepBeyond(row, position, closing.side, quadrant.roles);
-  UnfoldCell cell = quadrant.startCell(at.row, at.column);
-  CellCorners& corners = cell.corners;
+  GrowingCell growing = quadrant.startCell(at.row, at.column);
+  CellCorners& corners = growing.cell.corners;
 
   const auto& [first, second] = closing.corners;
   if (!corners.computed[first.target] && !corners.computed[second.target]) {
@@ -164,12 +166,12 @@ void closeBeyond(GrowingQuadrant& quadrant, const Closing& closing, int row, int
   for (const auto& [target, base, stepsOnSurface] : closing.corners) {
     if (corners.computed[target]) continue;
     if (stepsOnSurface) {
-      quadrant.stepCorner(cell, base, target);
+      quadrant.stepCorner(growing, base, target);
     } else {
-      quadrant.translateCorner(cell, base, target);
+      quadrant.translateCorner(growing, base, target);
     }
   }
-  quadrant.store(cell);
+  quadrant.store(growing);
 }
 
 }  // namespace

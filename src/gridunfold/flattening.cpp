@@ -15,24 +15,25 @@ void copyFlatSide(UnfoldCell& cell, Side side, const UnfoldCell& neighbour) {
 }
 
 /// `diagonal` is needed only when a centre lies diagonally to the apex.
-void placeApex(UnfoldCell& cell, const Apex& apex, const ON_3dPoint& reference,
+void placeApex(UnfoldCell& cell, const Apex& apex, const ON_2dPoint& reference,
                double diagonal = 0) {
   const auto radiusAbout = [&](Corner centre) {
     return areAdjacent(centre, apex.corner) ? cell.sideLength(sideBetween(centre, apex.corner))
                                             : diagonal;
   };
-  Quad& flat = cell.flatCorners;
-  const ApexChoice choice =
-      triangleApexFromSides(radiusAbout(apex.firstCentre), flat[apex.firstCentre],
-                            radiusAbout(apex.secondCentre), flat[apex.secondCentre], reference);
-  flat[apex.corner] = choice.farther;
+  FlatQuad& flat = cell.flatCorners;
+  const ApexChoice choice = triangleApexFromSides(
+      radiusAbout(apex.firstCentre), inXYPlane(flat[apex.firstCentre]),
+      radiusAbout(apex.secondCentre), inXYPlane(flat[apex.secondCentre]), inXYPlane(reference));
+  flat[apex.corner] = ON_2dPoint(choice.farther.x, choice.farther.y);
 }
 
 void placeSeed(UnfoldCell& seed) {
-  seed.flatCorners[kLowerLeft] = ON_3dPoint::Origin;
-  seed.flatCorners[kUpperLeft] = ON_3dPoint(0, seed.side21Length, 0);
-  seed.flatCorners[kLowerRight] = ON_3dPoint(seed.side23Length, 0, 0);
-  placeApex(seed, {kUpperRight, kUpperLeft, kLowerRight}, ON_3dPoint::Origin);
+  const ON_2dPoint origin(0, 0);
+  seed.flatCorners[kLowerLeft] = origin;
+  seed.flatCorners[kUpperLeft] = ON_2dPoint(0, seed.side21Length);
+  seed.flatCorners[kLowerRight] = ON_2dPoint(seed.side23Length, 0);
+  placeApex(seed, {kUpperRight, kUpperLeft, kLowerRight}, origin);
   seed.flattened = true;
 }
 

@@ -4,10 +4,10 @@
 
 namespace flenvik::gridunfold {
 
-UnfoldCell GrowingQuadrant::startCell(int row, int position) const {
-  UnfoldCell cell;
-  cell.corners.linkA = row;
-  cell.corners.linkB = position;
+GrowingCell GrowingQuadrant::startCell(int row, int position) const {
+  GrowingCell growing;
+  growing.linkA = row;
+  growing.linkB = position;
 
   const GridIndex index = roles.indexOf(row, position);
   for (const bool acrossBaseLine : {true, false}) {
@@ -15,18 +15,20 @@ UnfoldCell GrowingQuadrant::startCell(int row, int position) const {
       const GridIndex beyond = index.beyond(side);
       if ((quadrantOf(beyond).quadrantCode != roles.quadrantCode) != acrossBaseLine) continue;
       if (const auto* neighbour = grids.cellAt(beyond)) {
-        inheritSide(cell.corners, side, neighbour->corners);
+        inheritSide(growing, side, neighbour->corners);
       }
     }
   }
-  return cell;
+  return growing;
 }
 
-void GrowingQuadrant::inheritSide(CellCorners& corners, Side side,
+void GrowingQuadrant::inheritSide(GrowingCell& growing, Side side,
                                   const CellCorners& neighbour) const {
+  CellCorners& corners = growing.cell.corners;
   for (const Corner corner : cornersOf(side)) {
     const Corner twin = mirrored(corner, side);
     corners.point[corner] = neighbour.point[twin];
+    corners.faceIndex[corner] = neighbour.faceIndex[twin];
     corners.computed[corner] = neighbour.computed[twin];
     corners.onSurface[corner] = neighbour.onSurface[twin];
   }
@@ -34,43 +36,46 @@ void GrowingQuadrant::inheritSide(CellCorners& corners, Side side,
   const auto outwardsAlong = [&](Side line, Side outer) {
     return neighbour[cornerBetween(line, outer)] - neighbour[cornerBetween(line, opposite(outer))];
   };
-  corners.edgeDirA = outwardsAlong(Side::kLower, roles.outerAcross);
-  corners.edgeDirB = outwardsAlong(Side::kRight, roles.outerAlong);
+  growing.edgeDirA = outwardsAlong(Side::kLower, roles.outerAcross);
+  growing.edgeDirB = outwardsAlong(Side::kRight, roles.outerAlong);
 }
 
-void GrowingQuadrant::complete(UnfoldCell& cell) const {
-  markMissingCorners(cell);
+void GrowingQuadrant::complete(GrowingCell& growing) const {
+  markMissingCorners(growing);
   for (const CompletionPhase& phase : rules.completion) {
-    const CellCorners& corners = cell.corners;
-    if (corners.computed[phase.source] && corners.onSurface[phase.source]) runPhase(phase, cell);
+    const CellCorners& corners = growing.cell.corners;
+    if (corners.computed[phase.source] && corners.onSurface[phase.source]) {
+      runPhase(phase, growing);
+    }
   }
 }
 
-void GrowingQuadrant::runPhase(const CompletionPhase& phase, UnfoldCell& cell) const {
-  CellCorners& corners = cell.corners;
+void GrowingQuadrant::runPhase(const CompletionPhase& phase, GrowingCell& growing) const {
+  CellCorners& corners = growing.cell.corners;
   for (const Corner adjacent : {phase.first, phase.second}) {
-    if (!corners.computed[adjacent]) stepCorner(cell, phase.source, adjacent);
+    if (!corners.computed[adjacent]) stepCorner(growing, phase.source, adjacent);
   }
 
   const Corner last = diagonalTo(phase.source);
   if (corners.computed[last]) return;
   for (const Corner base : phase.stepBases) {
-    if (corners.onSurface[base]) return stepCorner(cell, base, last);
+    if (corners.onSurface[base]) return stepCorner(growing, base, last);
   }
-  translateCorner(cell, phase.translationBase, last);
+  translateCorner(growing, phase.translationBase, last);
   if (!corners.computed[last]) {
-    corners.place(last, PlacedCorner::offSurface(diagonalByEdgeDirections(phase, corners)));
+    corners.place(last, PlacedCorner::offSurface(diagonalByEdgeDirections(phase, growing)));
   }
 }
 
 /// The last resort, for a corner that no neighbour supports.
 ON_3dPoint GrowingQuadrant::diagonalByEdgeDirections(const CompletionPhase& phase,
-                                                     const CellCorners& corners) const {
+                                                     const GrowingCell& growing) const {
   const double signA = verticalSideAt(phase.source) == roles.outerAcross ? -1 : 1;
   const double signB = horizontalSideAt(phase.source) == roles.outerAlong ? -1 : 1;
-  const ON_3dVector way = signA * unitized(corners.edgeDirA) + signB * unitized(corners.edgeDirB);
+  const ON_3dVector way = signA * unitized(growing.edgeDirA) + signB * unitized(growing.edgeDirB);
 
   // A corner that is not computed has no place to measure to.
+  const CellCorners& corners = growing.cell.corners;
   const ON_3dPoint& source = corners[phase.source];
   const auto sideTo = [&](Corner corner) {
     return corners.computed[corner] ? source.DistanceTo(corners[corner]) : stepper.step();
@@ -78,27 +83,28 @@ ON_3dPoint GrowingQuadrant::diagonalByEdgeDirections(const CompletionPhase& phas
   return source + std::hypot(sideTo(phase.first), sideTo(phase.second)) * unitized(way);
 }
 
-void GrowingQuadrant::stepCorner(UnfoldCell& cell, Corner base, Corner target) const {
-  const Neighbours neighbours = fetchNeighbourCells(grids, roles, cell);
-  cell.corners.place(target, stepper.calcNextPoint_with_vector(cell, neighbours, base, target));
+void GrowingQuadrant::stepCorner(GrowingCell& growing, Corner base, Corner target) const {
+  const Neighbours neighbours = fetchNeighbourCells(grids, roles, growing);
+  growing.cell.corners.place(
+      target, stepper.calcNextPoint_with_vector(growing.cell, neighbours, base, target));
 }
 
-void GrowingQuadrant::translateCorner(UnfoldCell& cell, Corner base, Corner target) const {
-  const Neighbours neighbours = fetchNeighbourCells(grids, roles, cell);
-  cell.corners.place(target, calcNextPoint_by_translation(neighbours, base, target));
+void GrowingQuadrant::translateCorner(GrowingCell& growing, Corner base, Corner target) const {
+  const Neighbours neighbours = fetchNeighbourCells(grids, roles, growing);
+  growing.cell.corners.place(target, calcNextPoint_by_translation(neighbours, base, target));
 }
 
-void GrowingQuadrant::store(const UnfoldCell& cell) {
-  const int row = cell.corners.linkA;
-  const int position = cell.corners.linkB;
+void GrowingQuadrant::store(const GrowingCell& growing) {
+  const int row = growing.linkA;
+  const int position = growing.linkB;
   if (row >= rowCount()) rows.resize(row + 1);
   if (position >= rowLength(row)) rows[row].resize(position + 1);
   UnfoldCell*& place = rows[row][position];
   if (place) {
-    *place = cell;
+    *place = growing.cell;
   } else {
     budget.spendOnCell(row, position);
-    place = cells.add(cell);
+    place = cells.add(growing.cell);
   }
 }
 

@@ -22,16 +22,16 @@ class GrowingQuadrant {
         cells(grids.cells) {}
 
   /// A cell for that place, with the corners that its neighbours have.
-  UnfoldCell startCell(int row, int position) const;
+  GrowingCell startCell(int row, int position) const;
 
   /// Finds the missing corners, provided that one corner is on the surface.
-  void complete(UnfoldCell& cell) const;
+  void complete(GrowingCell& growing) const;
 
-  void stepCorner(UnfoldCell& cell, Corner base, Corner target) const;
-  void translateCorner(UnfoldCell& cell, Corner base, Corner target) const;
+  void stepCorner(GrowingCell& growing, Corner base, Corner target) const;
+  void translateCorner(GrowingCell& growing, Corner base, Corner target) const;
 
   /// At the cell's own place, over whatever is there. Fillers lead up to it.
-  void store(const UnfoldCell& cell);
+  void store(const GrowingCell& growing);
 
   /// Whether there is a cell, and that side of it touches the surface.
   bool touchesSurface(int row, int position, Side side) const;
@@ -46,10 +46,10 @@ class GrowingQuadrant {
   GrowthBudget& budget;
 
  private:
-  void inheritSide(CellCorners& corners, Side side, const CellCorners& neighbour) const;
-  void runPhase(const CompletionPhase& phase, UnfoldCell& cell) const;
+  void inheritSide(GrowingCell& growing, Side side, const CellCorners& neighbour) const;
+  void runPhase(const CompletionPhase& phase, GrowingCell& growing) const;
   ON_3dPoint diagonalByEdgeDirections(const CompletionPhase& phase,
-                                      const CellCorners& corners) const;
+                                      const GrowingCell& growing) const;
 
   const RowGrids& grids;
   CellStore& cells;

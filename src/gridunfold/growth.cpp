@@ -57,28 +57,28 @@ void stepSeedCorners(CellCorners& corners, const SurfaceStepper& stepper, const 
 
   // Past a right-angled crease, the plane square to `baseRight` holds the face instead of cutting
   // it. There, cut square to the lower side, as all later cells do.
-  const SectionPoint& knee = corners.point[kLowerRight];
+  const SectionPoint knee = corners.sectionPoint(kLowerRight);
   const bool pastCrease =
       corners.onSurface[kLowerRight] && !stepper.cutsSurfaceAt(knee.point, cross.baseRight);
   const ON_3dVector normal = pastCrease ? unitized(knee.point - origin.point) : cross.baseRight;
   corners.place(kUpperRight, stepper.stepOnSurface(knee, normal, cross.baseUp));
 }
 
-UnfoldCell originCellOf(const GrowingQuadrant& quadrant, const BaseCross& cross,
-                        const SectionPoint& origin) {
-  UnfoldCell cell = quadrant.startCell(0, 0);
-  CellCorners& corners = cell.corners;
-  corners.edgeDirA = cross.towards(quadrant.roles.outerAcross);
-  corners.edgeDirB = cross.towards(quadrant.roles.outerAlong);
+GrowingCell originCellOf(const GrowingQuadrant& quadrant, const BaseCross& cross,
+                         const SectionPoint& origin) {
+  GrowingCell growing = quadrant.startCell(0, 0);
+  growing.edgeDirA = cross.towards(quadrant.roles.outerAcross);
+  growing.edgeDirB = cross.towards(quadrant.roles.outerAlong);
+  CellCorners& corners = growing.cell.corners;
   if (quadrant.roles.quadrantCode == kUpperRightQuadrant.quadrantCode) {
     stepSeedCorners(corners, quadrant.stepper, cross, origin);
   } else {
     // Even where the earlier quadrants left the surface at once, this one gets its start: its
     // copied corners count as on the surface. One that no step had placed stays to be computed.
     corners.onSurface = corners.computed;
-    quadrant.complete(cell);
+    quadrant.complete(growing);
   }
-  return cell;
+  return growing;
 }
 
 /// Adds cells to the last row until the surface ends, and makes all rows equally long.
@@ -87,9 +87,9 @@ void finishRow(GrowingQuadrant& quadrant) {
   const CellLine& rowInProgress = quadrant.rows[row];
   while (rowInProgress.back()->corners.touchesSurface(quadrant.roles.outerAlong) &&
          !quadrant.budget.isExhausted()) {
-    UnfoldCell cell = quadrant.startCell(row, quadrant.rowLength(row));
-    quadrant.complete(cell);
-    quadrant.store(cell);
+    GrowingCell growing = quadrant.startCell(row, quadrant.rowLength(row));
+    quadrant.complete(growing);
+    quadrant.store(growing);
   }
   if (quadrant.rowLength(row) > quadrant.rowLength(0)) {
     padRowsToEqualLength(quadrant.rows);
@@ -99,19 +99,19 @@ void finishRow(GrowingQuadrant& quadrant) {
 }
 
 /// Beside the first cell of the last row that has surface on its outer side.
-std::optional<UnfoldCell> firstCellOfNextRow(const GrowingQuadrant& quadrant) {
+std::optional<GrowingCell> firstCellOfNextRow(const GrowingQuadrant& quadrant) {
   const int row = quadrant.rowCount() - 1;
   for (int position = 0; position < quadrant.rowLength(row); ++position) {
     if (!quadrant.touchesSurface(row, position, quadrant.roles.outerAcross)) continue;
-    UnfoldCell cell = quadrant.startCell(row + 1, position);
-    quadrant.complete(cell);
-    return cell;
+    GrowingCell growing = quadrant.startCell(row + 1, position);
+    quadrant.complete(growing);
+    return growing;
   }
   return std::nullopt;
 }
 
 /// False when the budget ran out.
-bool growQuadrant(GrowingQuadrant& quadrant, const UnfoldCell& originCell,
+bool growQuadrant(GrowingQuadrant& quadrant, const GrowingCell& originCell,
                   ProgressCounter progress) {
   for (std::optional first = originCell; first; first = firstCellOfNextRow(quadrant)) {
     progress.count();
@@ -145,7 +145,7 @@ std::optional<RowGrids> growQuadrantGrids(const SampleMesh& mesh, const FaceOutl
     progressBar.updateTitle(rules.title);
     budget.startQuadrant();
     GrowingQuadrant quadrant(rules, grids, stepper, budget);
-    const UnfoldCell originCell = originCellOf(quadrant, cross, origin);
+    const GrowingCell originCell = originCellOf(quadrant, cross, origin);
     if (!growQuadrant(quadrant, originCell, {progressBar, rules.progress})) return std::nullopt;
   }
   if (budget.isCoveredTwice(grids)) return std::nullopt;

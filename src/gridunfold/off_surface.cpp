@@ -33,11 +33,11 @@ PlacedCorner calcCornerOffSurface(Corner target, const UnfoldCell& vertical,
   return PlacedCorner::offSurface(start + (withinReach ? level : armH.length) * armH.direction);
 }
 
-void setCornerAtStepDistance(const SectionPoint& anchor, SectionPoint& moved, double stepLength) {
-  moved.point = anchor.point + stepLength * unitized(moved.point - anchor.point);
+void setCornerAtStepDistance(const ON_3dPoint& anchor, ON_3dPoint& moved, double stepLength) {
+  moved = anchor + stepLength * unitized(moved - anchor);
 }
 
-void respaceIsolatedMissingCorners(UnfoldCell& cell, double stepLength) {
+void respaceIsolatedMissingCorners(GrowingCell& growing, double stepLength) {
   struct Respacing {
     Corner moved, firstAnchor, secondAnchor;  // The second wins a tie.
   };
@@ -45,12 +45,13 @@ void respaceIsolatedMissingCorners(UnfoldCell& cell, double stepLength) {
                                        {kUpperRight, kLowerRight, kUpperLeft},
                                        {kLowerLeft, kLowerRight, kUpperLeft},
                                        {kLowerRight, kUpperRight, kLowerLeft}};
-  CellCorners& corners = cell.corners;
+  CellCorners& corners = growing.cell.corners;
+  const std::array<bool, 4>& missing = growing.missing;
   const auto distortion = [&](Corner a, Corner b) {
     return std::abs(corners[a].DistanceTo(corners[b]) - stepLength);
   };
   for (const auto& [moved, first, second] : kRespacings) {
-    if (!corners.missing[moved] || corners.missing[first] || corners.missing[second]) continue;
+    if (!missing[moved] || missing[first] || missing[second]) continue;
     const Corner anchor = distortion(moved, first) > distortion(moved, second) ? first : second;
     setCornerAtStepDistance(corners.point[anchor], corners.point[moved], stepLength);
   }

@@ -17,10 +17,10 @@ PlacedCorner calcCornerOffSurface(Corner target, const UnfoldCell& vertical,
                                   const UnfoldCell& horizontal);
 
 /// Slides `moved` along the line from `anchor`.
-void setCornerAtStepDistance(const SectionPoint& anchor, SectionPoint& moved, double stepLength);
+void setCornerAtStepDistance(const ON_3dPoint& anchor, ON_3dPoint& moved, double stepLength);
 
 /// For each missing corner between two inherited ones, makes its more distorted side one step
 /// long. No command needs this.
-void respaceIsolatedMissingCorners(UnfoldCell& cell, double stepLength);
+void respaceIsolatedMissingCorners(GrowingCell& growing, double stepLength);
 
 }  // namespace flenvik::gridunfold

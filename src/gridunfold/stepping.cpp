@@ -44,7 +44,7 @@ std::optional<PlacedCorner> SurfaceStepper::calcNextPoint_with_vector(const Unfo
   if (!vertical && !horizontal) return std::nullopt;
 
   const Side support = vertical ? verticalSupportOf(target) : horizontalSupportOf(target);
-  const SectionPoint& knee = cell.corners.point[mirrored(target, support)];
+  const SectionPoint knee = cell.corners.sectionPoint(mirrored(target, support));
   return stepOnSurface(knee, unitized(knee.point - cell.corners[diagonalTo(target)]),
                        unitized(leadTowards(target, *neighbours.beyond(support), support)));
 }
@@ -186,7 +186,7 @@ std::optional<CornerFrame> sharedCornerFrame(const UnfoldCell& a, const UnfoldCe
   constexpr double kSameCorner = 1e-7;
   for (const Corner onA : {kUpperLeft, kUpperRight, kLowerLeft, kLowerRight}) {
     const Corner onB = diagonalTo(onA);
-    if (!(cornerDistance(a.corners.point[onA], b.corners.point[onB]) < kSameCorner)) continue;
+    if (!(a.corners[onA].DistanceTo(b.corners[onB]) < kSameCorner)) continue;
     const ON_3dVector verticalOfA = unitized(leadTowards(onA, a, verticalSupportOf(onA)));
     const ON_3dVector horizontalOfB = unitized(leadTowards(onB, b, horizontalSupportOf(onB)));
     return CornerFrame{b.corners[onB], ON_CrossProduct(horizontalOfB, verticalOfA)};

@@ -17,15 +17,8 @@ double UnfoldCell::*lengthField(Side side) {
 
 void CellCorners::place(Corner corner, const std::optional<PlacedCorner>& placed) {
   if (!placed) return;
-  SectionPoint& target = point[corner];
-  switch (placed->writes) {
-    case PlacedCorner::Writes::kAll: target = placed->where; break;
-    case PlacedCorner::Writes::kPointAndFace:
-      target.faceIndex = placed->where.faceIndex;
-      target.point = placed->where.point;
-      break;
-    case PlacedCorner::Writes::kPoint: target.point = placed->where.point; break;
-  }
+  point[corner] = placed->where.point;
+  if (placed->writes != PlacedCorner::Writes::kPoint) faceIndex[corner] = placed->where.faceIndex;
   computed[corner] = true;
   onSurface[corner] = placed->onSurface;
 }
@@ -39,15 +32,21 @@ bool CellCorners::allComputed() const { return std::ranges::all_of(computed, std
 
 double UnfoldCell::sideLength(Side side) const { return this->*lengthField(side); }
 
+BilinearPatch UnfoldCell::flatPatch() const {
+  Quad quad;
+  for (const Corner corner : kCorners) quad[corner] = inXYPlane(flatCorners[corner]);
+  return {quad};
+}
+
 ON_BoundingBox UnfoldCell::flatBox() const {
   ON_BoundingBox box;
-  for (const ON_3dPoint& corner : flatCorners) box.Set(corner, true);
+  for (const ON_3dPoint& corner : flatPatch().corners) box.Set(corner, true);
   return box;
 }
 
-void markMissingCorners(UnfoldCell& cell) {
+void markMissingCorners(GrowingCell& growing) {
   for (const Corner corner : kCorners) {
-    cell.corners.missing[corner] = !cell.corners.computed[corner];
+    growing.missing[corner] = !growing.cell.corners.computed[corner];
   }
 }
 

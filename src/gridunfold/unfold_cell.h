@@ -26,9 +26,16 @@ struct PlacedCorner {
   Writes writes = Writes::kAll;
 };
 
-/// What the growth knows of a cell. The arrays are indexed by Corner.
+/// What the growth knows of a cell's corners. The arrays are indexed by Corner. A corner keeps its
+/// point and the face it was found on; its (u, v) serves only the step that finds it, and no cell
+/// keeps it: a run has up to millions of cells.
 struct CellCorners {
-  const ON_3dPoint& operator[](Corner corner) const { return point[corner].point; }
+  const ON_3dPoint& operator[](Corner corner) const { return point[corner]; }
+
+  /// The corner as a start of a cut, which reads its point and face and not its (u, v).
+  SectionPoint sectionPoint(Corner corner) const {
+    return {.point = point[corner], .faceIndex = faceIndex[corner]};
+  }
 
   /// Leaves the corner as it is when there is nothing to place.
   void place(Corner corner, const std::optional<PlacedCorner>& placed);
@@ -37,18 +44,17 @@ struct CellCorners {
   bool touchesSurface(Side side) const;
   bool allComputed() const;
 
-  std::array<SectionPoint, 4> point;
+  std::array<ON_3dPoint, 4> point{};
+  std::array<int, 4> faceIndex{};
   std::array<bool, 4> computed{};
   std::array<bool, 4> onSurface{};
-  std::array<bool, 4> missing{};  ///< Not inherited from a neighbour.
-
-  /// The horizontal and the vertical sides, pointing away from the base lines. Of any length.
-  ON_3dVector edgeDirA{0, 0, 0};
-  ON_3dVector edgeDirB{0, 0, 0};
-
-  int linkA = -1;  ///< The cell's row in its quadrant.
-  int linkB = -1;  ///< Its position in that row.
 };
+
+/// Corners in the plane of the pattern, indexed by Corner.
+using FlatQuad = std::array<ON_2dPoint, 4>;
+
+/// The pattern lies in the XY plane.
+inline ON_3dPoint inXYPlane(const ON_2dPoint& flat) { return ON_3dPoint(flat.x, flat.y, 0); }
 
 /// One quadrilateral of the net that is draped over the faces.
 struct UnfoldCell {
@@ -62,7 +68,7 @@ struct UnfoldCell {
   /// The same (s, t) names corresponding points of the two patches. They are made on demand: a
   /// run has up to millions of cells, and maps points through a few hundred.
   BilinearPatch surfacePatch() const { return {quad()}; }
-  BilinearPatch flatPatch() const { return {flatCorners}; }
+  BilinearPatch flatPatch() const;
   ON_BoundingBox flatBox() const;
 
   CellCorners corners;
@@ -80,12 +86,23 @@ struct UnfoldCell {
   double side30Length = 0;
 
   // Once the cell is laid flat:
-  Quad flatCorners{};
-  ON_3dPoint centre{0, 0, 0};  ///< Of the ball around `quad`.
-  double radius = 0;
+  FlatQuad flatCorners{};
 };
 
-void markMissingCorners(UnfoldCell& cell);
+/// A cell while its quadrant grows it: the cell itself, and what only the making of it needs.
+struct GrowingCell {
+  UnfoldCell cell;
+  std::array<bool, 4> missing{};  ///< Not inherited from a neighbour.
+
+  /// The horizontal and the vertical sides, pointing away from the base lines. Of any length.
+  ON_3dVector edgeDirA{0, 0, 0};
+  ON_3dVector edgeDirB{0, 0, 0};
+
+  int linkA = -1;  ///< The cell's row in its quadrant.
+  int linkB = -1;  ///< Its position in that row.
+};
+
+void markMissingCorners(GrowingCell& growing);
 void setCellSideLength(UnfoldCell& cell, Side side, double length);
 
 /// The valid cells around a cell; null where there is none.

@@ -14,7 +14,7 @@ class OneCellNet : public testing::Test {
  protected:
   OneCellNet() {
     UnfoldCell cell = rectangleCell(0, 0, 0.1, 0.1);
-    cell.flatCorners.fill(ON_3dPoint::Origin);
+    cell.flatCorners.fill(ON_2dPoint(0, 0));
     cell.flatCorners[kUpperRight].x = 1;
     cell.flattened = true;
     grids.upperRightColumns.emplace_back().push_back(grids.cells.add(cell));

@@ -57,4 +57,11 @@ inline UnfoldCell rectangleCell(double x, double y, double width, double height)
   return cell;
 }
 
+/// The corners' images in the XY plane.
+inline FlatQuad flatImageOf(const Quad& quad) {
+  FlatQuad flat;
+  for (const Corner corner : kCorners) flat[corner] = ON_2dPoint(quad[corner].x, quad[corner].y);
+  return flat;
+}
+
 }  // namespace flenvik::test

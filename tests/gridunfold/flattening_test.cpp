@@ -30,7 +30,7 @@ UnfoldCell brickAt(GridIndex at) { return rectangleCell(3.0 * at.i, 2.0 * at.j, 
 /// The unit square at that place, carried onto a surface.
 UnfoldCell drapedCell(GridIndex at, const SurfaceFunction& surface) {
   UnfoldCell cell = rectangleCell(at.i, at.j, 1, 1);
-  for (SectionPoint& corner : cell.corners.point) corner.point = surface(corner.uv.x, corner.uv.y);
+  for (ON_3dPoint& corner : cell.corners.point) corner = surface(corner.x, corner.y);
   return cell;
 }
 
@@ -105,7 +105,8 @@ TEST(Flattening, EverySolverLaysItsCellInPlace) {
         if (!cell->flattened) continue;
         ++flattened;
         for (const Corner k : kCorners) {
-          ASSERT_TRUE(isAt(cell->flatCorners[k], cell->corners[k], 1e-9)) << "seed " << seed;
+          ASSERT_TRUE(isAt(inXYPlane(cell->flatCorners[k]), cell->corners[k], 1e-9))
+              << "seed " << seed;
         }
       }
     }
@@ -141,7 +142,7 @@ TEST(Flattening, DevelopsACoarseCylinderWithoutShear) {
   ASSERT_TRUE(flattenGrid(grids, kTolerance, {}));
   for (const Quadrant& quadrant : kQuadrants) {
     const GridIndex at = quadrant.indexOf(kReach - 1, kReach - 1);
-    EXPECT_TRUE(isAt(grids.fetchCellAt(at)->flatCorners[kLowerLeft],
+    EXPECT_TRUE(isAt(inXYPlane(grids.fetchCellAt(at)->flatCorners[kLowerLeft]),
                      ON_3dPoint(1.0 * at.i, 1.0 * at.j, 0), 1e-3));
   }
 }

@@ -42,7 +42,9 @@ TEST(Growth, ReachesIntoHooksInEveryQuadrant) {
         for (int j = -30; j < 30; ++j) {
           const UnfoldCell exact =
               rectangleCell(origin.x + i * kStep, origin.y + j * kStep, kStep, kStep);
-          const auto isOnFace = [&](const auto& c) { return pointInPolygon(outline, c.uv); };
+          const auto isOnFace = [&](const ON_3dPoint& c) {
+            return pointInPolygon(outline, ON_2dPoint(c.x, c.y));
+          };
           const UnfoldCell* cell = grids.fetchCellAt({i, j});
           ASSERT_TRUE(cell || std::ranges::none_of(exact.corners.point, isOnFace)) << i << " " << j;
           if (!cell) continue;

@@ -35,8 +35,8 @@ TEST(PatchInversion, KeepsToThePlaneThroughThePoint) {
 
 TEST(CellPatches, OpenNurbsPatchHasTheSameParameters) {
   UnfoldCell cell = rectangleCell(0, 0, 2, 1);
-  cell.flatCorners = cell.quad();
-  cell.corners.point[kUpperRight].point.z = 0.5;
+  cell.flatCorners = flatImageOf(cell.quad());
+  cell.corners.point[kUpperRight].z = 0.5;
   const ON_NurbsSurface patch = buildCellSurfacePatch(cell);
   EXPECT_TRUE(isAt(patch.PointAt(0.25, 0.5), ON_3dPoint(1, 0.25, 0.0625)));
   EXPECT_TRUE(isAt(cell.surfacePatch().pointAt(0.25, 0.5), ON_3dPoint(1, 0.25, 0.0625)));
@@ -50,8 +50,8 @@ TEST(PointMapper, GoesThroughTheNearestFlatCellOrNone) {
   CellLine& line = grids.upperRightColumns.emplace_back();
   for (int i = 0; i < 100; ++i) {
     UnfoldCell cell = rectangleCell(i, 0, 1, 1);
-    cell.flatCorners =
-        rectangleCell(0, 10 * i, 2, 2).quad();  // Apart, to tell which cell was taken.
+    // Apart, to tell which cell was taken.
+    cell.flatCorners = flatImageOf(rectangleCell(0, 10 * i, 2, 2).quad());
     cell.flattened = i != 5;
     line.push_back(grids.cells.add(cell));
   }

@@ -145,16 +145,17 @@ TEST(Stepping, StoredLineNearACornerTakesItOffTheSurface) {
 }
 
 TEST(OffSurface, RespacingMendsTheWorseSideOfAnIsolatedCorner) {
-  UnfoldCell cell = rectangleCell(0, 0, 1, 1);
-  cell.corners.point[kUpperRight].point = ON_3dPoint(1, 3, 0);
-  cell.corners.computed[kUpperRight] = false;
-  markMissingCorners(cell);
-  respaceIsolatedMissingCorners(cell, 1);
-  EXPECT_TRUE(isAt(cell.corners[kUpperRight], ON_3dPoint(1, 1, 0)));
+  GrowingCell growing{rectangleCell(0, 0, 1, 1)};
+  CellCorners& corners = growing.cell.corners;
+  corners.point[kUpperRight] = ON_3dPoint(1, 3, 0);
+  corners.computed[kUpperRight] = false;
+  markMissingCorners(growing);
+  respaceIsolatedMissingCorners(growing, 1);
+  EXPECT_TRUE(isAt(corners[kUpperRight], ON_3dPoint(1, 1, 0)));
 
-  cell.corners.missing[kUpperLeft] = true;
-  respaceIsolatedMissingCorners(cell, 5);
-  EXPECT_TRUE(isAt(cell.corners[kUpperRight], ON_3dPoint(1, 1, 0)));
+  growing.missing[kUpperLeft] = true;
+  respaceIsolatedMissingCorners(growing, 5);
+  EXPECT_TRUE(isAt(corners[kUpperRight], ON_3dPoint(1, 1, 0)));
 }
 
 TEST(PolylineCrossings, FindWhereOutlinesAndSectionsPassAPlane) {
