@@ -27,6 +27,14 @@ UnfoldCell* CellStore::add(const UnfoldCell& cell) {
   return &blocks.back().emplace_back(cell);
 }
 
+void prefetchCell(const UnfoldCell* cell) {
+  constexpr size_t kLineBytes = 64;
+  if (cell == nullptr) return;
+  for (size_t offset = 0; offset < sizeof(UnfoldCell); offset += kLineBytes) {
+    __builtin_prefetch(reinterpret_cast<const char*>(cell) + offset);
+  }
+}
+
 std::vector<UnfoldCell*> cellsOf(const CellGrid& grid) {
   std::vector<UnfoldCell*> cells;
   for (const CellLine& line : grid) {
@@ -45,8 +53,8 @@ void padRowsToEqualLength(CellGrid& rows) {
 
 void destroyGridCells(CellGrid& grid) { grid = CellGrid(); }
 
-void keepCompleteCellsValid(CellLine& column) {
-  for (const auto& cell : column) {
+void keepCompleteCellsValid(CellLine& line) {
+  for (const auto& cell : line) {
     if (!cell) continue;
     cell->valid = cell->corners.allComputed();
   }
@@ -66,9 +74,10 @@ ColumnGrids squareAndTransposeGrids(RowGrids&& rows) {
   ColumnGrids columns;
   for (const Quadrant& quadrant : kQuadrants) {
     padRowsToEqualLength(rows.*quadrant.rows);
+    // Row by row, as the cells lie.
+    for (CellLine& row : rows.*quadrant.rows) keepCompleteCellsValid(row);
     columns.*quadrant.columns = transposed(rows.*quadrant.rows);
     destroyGridCells(rows.*quadrant.rows);
-    for (CellLine& column : columns.*quadrant.columns) keepCompleteCellsValid(column);
   }
   columns.cells = std::move(rows.cells);
   return columns;

@@ -50,7 +50,7 @@ void padRowsToEqualLength(CellGrid& rows);
 void destroyGridCells(CellGrid& grid);
 
 /// Makes each cell valid only if all its corners are computed.
-void keepCompleteCellsValid(CellLine& column);
+void keepCompleteCellsValid(CellLine& line);
 
 struct RowGrids {
   const UnfoldCell* cellAt(GridIndex index) const;
@@ -59,8 +59,19 @@ struct RowGrids {
   CellStore cells;
 };
 
+/// How many cells ahead a walk across the rows asks for the cells that it will reach.
+inline constexpr int kPrefetchDistance = 8;
+
+/// Asks the processor to fetch the cell, if there is one, while the caller works on others. It
+/// changes nothing. The cells lie in the order in which they grew, row by row, so a walk along a
+/// column meets each in a page of its own and would wait for every one.
+void prefetchCell(const UnfoldCell* cell);
+
 struct ColumnGrids {
   bool isOutside(GridIndex index) const;
+
+  /// `prefetchCell` of the cell there.
+  void prefetch(GridIndex index) const;
 
   /// Null where there is no valid cell.
   UnfoldCell* fetchCellAt(GridIndex index);
@@ -129,6 +140,11 @@ inline const UnfoldCell* RowGrids::cellAt(GridIndex index) const {
 
 inline bool ColumnGrids::isOutside(GridIndex index) const {
   return !hasPlace(this->*quadrantOf(index).columns, storedIndex(index.j), storedIndex(index.i));
+}
+
+inline void ColumnGrids::prefetch(GridIndex index) const {
+  prefetchCell(
+      cellIn(this->*quadrantOf(index).columns, storedIndex(index.j), storedIndex(index.i)));
 }
 
 inline UnfoldCell* ColumnGrids::fetchCellAt(GridIndex index) {

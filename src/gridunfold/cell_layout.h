@@ -86,6 +86,13 @@ struct GridIndex {
   constexpr GridIndex beyond(Corner corner) const {
     return beyond(horizontalSideAt(corner)).beyond(verticalSideAt(corner));
   }
+
+  /// `count` places on that way.
+  constexpr GridIndex ahead(Side side, int count) const {
+    const int sign = side == Side::kRight || side == Side::kUpper ? 1 : -1;
+    if (isHorizontal(side)) return {i, j + sign * count};
+    return {i + sign * count, j};
+  }
 };
 
 /// A walk along a line of cells.

@@ -40,8 +40,10 @@ CellPatchGrid buildGridCellPatches(CellGrid& grid, const ProgressBar& progressBa
   CellPatchGrid patches;
   int position = kFirstPosition;
   for (const CellLine& column : grid) {
-    for (const auto& cell : column) {
+    for (size_t k = 0; k < column.size(); ++k) {
+      if (k + kPrefetchDistance < column.size()) prefetchCell(column[k + kPrefetchDistance]);
       if (position + 1 < ProgressBar::kLastPosition) progressBar.updatePosition(++position);
+      const UnfoldCell* cell = column[k];
       if (cell && cell->flattened) patches.add(*cell);
     }
   }

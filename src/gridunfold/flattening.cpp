@@ -43,6 +43,7 @@ class Flattener {
 
   void sweep(const LineSweep& line) {
     for (GridIndex at = line.start; grids.fetchCellAt(at); at = at.beyond(line.heading)) {
+      grids.prefetch(at.ahead(line.heading, kPrefetchDistance));
       solve(at, line.solvers);
     }
   }
@@ -52,6 +53,7 @@ class Flattener {
     for (GridIndex first = rows.start; !grids.isOutside(first);
          first = first.beyond(rows.nextRow)) {
       for (GridIndex at = first; !grids.isOutside(at); at = at.beyond(rows.heading)) {
+        grids.prefetch(at.ahead(rows.heading, kPrefetchDistance));
         if (grids.fetchCellAt(at)) placeRowCell(at, sweep);
       }
     }

@@ -71,6 +71,9 @@ bool measureAll(ColumnGrids& grids, const Measure& onRight, const Measure& onLef
     for (int line = 0; line < std::ssize(grids.*quadrant.columns); ++line) {
       for (GridCursor cursor{quadrant.indexOf(0, line)}; cursor.more && !grids.isOutside(cursor);
            cursor.advance(quadrant.outerAcross)) {
+        const GridIndex later = cursor.ahead(quadrant.outerAcross, kPrefetchDistance);
+        grids.prefetch(later);
+        grids.prefetch(later.beyond(measure.onward));
         UnfoldCell* cell = grids.fetchCellAt(cursor);
         if (cell && !measureCell(grids, measure, cursor, *cell, tolerance)) return false;
       }
