@@ -6,16 +6,6 @@ const ON_3dVector ON_3dVector::YAxis(0, 1, 0);
 const ON_3dVector ON_3dVector::ZAxis(0, 0, 1);
 const ON_3dPoint ON_3dPoint::Origin(0, 0, 0);
 
-bool ON_3dVector::Unitize() {
-  const double length = Length();
-  if (!(length > 0) || std::isinf(length)) {
-    *this = ON_3dVector(0, 0, 0);
-    return false;
-  }
-  *this = ON_3dVector(x / length, y / length, z / length);
-  return true;
-}
-
 bool ON_3dVector::PerpendicularTo(const ON_3dVector& v) {
   // Turn v by a right angle in the plane of its two largest coordinates.
   const auto larger = [&](int a, int b) { return std::abs(v[b]) > std::abs(v[a]) ? b : a; };

@@ -98,8 +98,16 @@ class ON_3dVector {
     return std::isnan(squared) ? 0 : std::hypot(x, y, z);
   }
 
-  /// False for the zero vector, which stays as it is.
-  bool Unitize();
+  /// False for the zero vector, which stays as it is. Inline: every cut of a mesh makes a plane.
+  bool Unitize() {
+    const double length = Length();
+    if (!(length > 0) || std::isinf(length)) {
+      *this = ON_3dVector(0, 0, 0);
+      return false;
+    }
+    *this = ON_3dVector(x / length, y / length, z / length);
+    return true;
+  }
 
   /// Becomes some vector at a right angle to `v`, not of unit length. False when `v` is zero.
   bool PerpendicularTo(const ON_3dVector& v);
