@@ -40,13 +40,13 @@ BlockTree::Box::Box(const PointGrid& points, const Block& block, double margin)
   }
 }
 
-bool BlockTree::Box::meets(const ON_Plane& plane, double halfWidth) const {
+inline bool BlockTree::Box::meets(const ON_Plane& plane, double halfWidth) const {
   double reach = halfWidth;
   for (int k = 0; k < 3; ++k) reach += halfSizes[k] * std::abs(ON_DotProduct(axes[k], plane.zaxis));
   return std::abs(plane.DistanceTo(centre)) <= reach;
 }
 
-bool BlockTree::Box::meets(const CutWindow& window) const {
+inline bool BlockTree::Box::meets(const CutWindow& window) const {
   if (window.slab && !meets(window.slab->plane, window.slab->halfWidth)) return false;
   if (!window.ball) return true;
 
