@@ -47,26 +47,37 @@ void SampleMesh::addFace(const PointGrid& samplePoints,
 SectionLines SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& normal,
                                            const CutWindow& window) const {
   SectionLines lines;
-  if (normal.LengthSquared() == 0) return lines;  // Every triangle would lie in that plane.
+  sectionSampleMesh(origin, normal, window, lines);
+  return lines;
+}
+
+void SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& normal,
+                                   const CutWindow& window, SectionLines& lines) const {
+  std::vector<std::vector<SectionSegment>>& spare = scratch.spareLists;
+  for (std::vector<SectionSegment>& list : lines.segmentLists) {
+    list.clear();
+    spare.push_back(std::move(list));
+  }
+  lines.segmentLists.clear();
+  lines.planeCoordinate = 0;
+  if (normal.LengthSquared() == 0) return;  // Every triangle would lie in that plane.
 
   const ON_Plane plane(origin, normal);
   work += static_cast<int64_t>(faceTriangles.size());
   for (size_t face = 0; face < faceTriangles.size(); ++face) {
     faceTrees[face].squaresMeeting(plane, window, scratch.squares);
     work += kTrianglesInSquare * static_cast<int64_t>(scratch.squares.size());
-    scratch.segments.clear();
+    if (spare.empty()) spare.emplace_back();
+    std::vector<SectionSegment> list = std::move(spare.back());
+    spare.pop_back();
     for (const int square : scratch.squares) {
       for (int k = 0; k < kTrianglesInSquare; ++k) {
         const TriangleCorners& triangle = faceTriangles[face][kTrianglesInSquare * square + k];
-        if (const auto cut = sectionSampleTriangle(triangle, plane))
-          scratch.segments.push_back(*cut);
+        if (const auto cut = sectionSampleTriangle(triangle, plane)) list.push_back(*cut);
       }
     }
-    if (!scratch.segments.empty()) {
-      lines.segmentLists.emplace_back(scratch.segments.begin(), scratch.segments.end());
-    }
+    (list.empty() ? spare : lines.segmentLists).push_back(std::move(list));
   }
-  return lines;
 }
 
 std::optional<SectionSegment> SampleMesh::sectionSampleTriangle(const TriangleCorners& triangle,

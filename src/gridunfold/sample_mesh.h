@@ -23,6 +23,11 @@ class SampleMesh {
   SectionLines sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& normal,
                                  const CutWindow& window = {}) const;
 
+  /// The same cut, in place of what `lines` held. Its lists keep their storage from cut to cut:
+  /// the growth cuts the mesh several times for every cell.
+  void sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& normal,
+                         const CutWindow& window, SectionLines& lines) const;
+
   std::optional<SectionSegment> sectionSampleTriangle(const TriangleCorners& triangle,
                                                       const ON_Plane& plane) const;
 
@@ -47,7 +52,7 @@ class SampleMesh {
   /// Kept from cut to cut, since every step of the growth makes several.
   struct Scratch {
     std::vector<int> squares;
-    std::vector<SectionSegment> segments;
+    std::vector<std::vector<SectionSegment>> spareLists;  ///< Empty, with their storage.
   };
   mutable Scratch scratch;
 };

@@ -51,8 +51,8 @@ std::optional<PlacedCorner> SurfaceStepper::calcNextPoint_with_vector(const Unfo
 
 PlacedCorner SurfaceStepper::stepOnSurface(const SectionPoint& start, const ON_3dVector& normal,
                                            const ON_3dVector& direction) const {
-  const SectionLines lines =
-      mesh.sectionSampleMesh(start.point, normal, {.ball = {{start.point, stepLength}}});
+  const SectionLines& lines = scratchLines;
+  mesh.sectionSampleMesh(start.point, normal, {.ball = {{start.point, stepLength}}}, scratchLines);
   const auto [hits, candidates] =
       intersectSphereWithSections(lines, start.point, stepLength, {direction, mesh.tolerance});
 
@@ -65,8 +65,8 @@ PlacedCorner SurfaceStepper::stepOnSurface(const SectionPoint& start, const ON_3
 }
 
 bool SurfaceStepper::cutsSurfaceAt(const ON_3dPoint& point, const ON_3dVector& normal) const {
-  const CutWindow atPoint{.ball = {{point, mesh.tolerance}}};
-  return !mesh.sectionSampleMesh(point, normal, atPoint).segmentLists.empty();
+  mesh.sectionSampleMesh(point, normal, {.ball = {{point, mesh.tolerance}}}, scratchLines);
+  return !scratchLines.segmentLists.empty();
 }
 
 /// The section ends within the step, so carry on the way that it was going.
@@ -123,8 +123,9 @@ PlacedCorner SurfaceStepper::calcCornerFromTwoNeighbours(Corner target, const Un
 std::optional<PlacedCorner> SurfaceStepper::crossSections(const Arm& cutting,
                                                           const Arm& other) const {
   const ON_Plane plane(other.knee.point, other.direction);
-  const SectionLines lines = mesh.sectionSampleMesh(cutting.knee.point, cutting.direction,
-                                                    {.slab = {{plane, kPlaneCrossingTolerance}}});
+  const SectionLines& lines = scratchLines;
+  mesh.sectionSampleMesh(cutting.knee.point, cutting.direction,
+                         {.slab = {{plane, kPlaneCrossingTolerance}}}, scratchLines);
   std::vector<SectionPoint>& crossings = scratchCrossings;
   collectPlaneCrossings(lines, plane, crossings);
   const double reach = 2 * longerOf(cutting, other);
@@ -156,8 +157,8 @@ std::optional<PlacedCorner> SurfaceStepper::crossSections(const Arm& cutting,
 PlacedCorner SurfaceStepper::followSectionPastEdge(const Arm& cutting, const Arm& other) const {
   const ON_3dPoint& knee = cutting.knee.point;
   const double reach = longerOf(cutting, other);
-  const SectionLines lines =
-      mesh.sectionSampleMesh(knee, cutting.direction, {.ball = {{knee, reach}}});
+  const SectionLines& lines = scratchLines;
+  mesh.sectionSampleMesh(knee, cutting.direction, {.ball = {{knee, reach}}}, scratchLines);
   const auto guide = farthestForwardEndPoint(lines, reach, knee, other.direction);
   const ON_3dVector way = guide ? unitized(*guide - knee) : other.direction;
   return PlacedCorner::offSurface(knee + other.length * way);

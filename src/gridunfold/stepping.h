@@ -54,6 +54,7 @@ class SurfaceStepper {
   const FaceOutlines& outlines;
   double stepLength;
   mutable std::vector<SectionPoint> scratchCrossings;  ///< Kept from corner to corner.
+  mutable SectionLines scratchLines;                   ///< Each cut's, until the next one.
 };
 
 struct CornerFrame {
