@@ -28,7 +28,7 @@ void GrowingQuadrant::inheritSide(GrowingCell& growing, Side side,
   for (const Corner corner : cornersOf(side)) {
     const Corner twin = mirrored(corner, side);
     corners.point[corner] = neighbour.point[twin];
-    corners.faceIndex[corner] = neighbour.faceIndex[twin];
+    corners.face[corner] = neighbour.face[twin];
     corners.computed[corner] = neighbour.computed[twin];
     corners.onSurface[corner] = neighbour.onSurface[twin];
   }

@@ -1,6 +1,7 @@
 #include "gridunfold/growth_budget.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace flenvik::gridunfold {
 namespace {
@@ -12,6 +13,10 @@ namespace {
 constexpr RunCost kPerSampledFace{.seconds = 15e-3, .bytes = 10e6};  // Samples, triangles, tree.
 constexpr RunCost kPerCell{.seconds = 3e-6, .bytes = 600};
 constexpr double kSecondsPerSectionWork = 250e-9;  // A tree searched, or a triangle cut.
+
+static_assert((kMostRunBytes - kBytesBeforeRun) / kPerSampledFace.bytes <
+                  std::numeric_limits<CornerFace>::max(),
+              "A cell's corner must be able to name every face that may be sampled.");
 
 /// A place in a quadrant's rectangle, be it a cell or a filler: its pointer in the rows, and again
 /// in the columns while the grids are transposed.
@@ -91,8 +96,10 @@ bool GrowthBudget::isCoveredTwice(const RowGrids& grids) const {
   constexpr double kMostCover = 1.1;
   double covered = 0;
   for (const Quadrant& quadrant : kQuadrants) {
-    for (const UnfoldCell* cell : cellsOf(grids.*quadrant.rows)) {
-      covered += areaOnSurface(cell->corners);
+    for (const CellLine& row : grids.*quadrant.rows) {
+      for (const UnfoldCell* cell : row) {
+        if (cell) covered += areaOnSurface(cell->corners);
+      }
     }
   }
   return covered > kMostCover * sampledArea;

@@ -18,7 +18,9 @@ double UnfoldCell::*lengthField(Side side) {
 void CellCorners::place(Corner corner, const std::optional<PlacedCorner>& placed) {
   if (!placed) return;
   point[corner] = placed->where.point;
-  if (placed->writes != PlacedCorner::Writes::kPoint) faceIndex[corner] = placed->where.faceIndex;
+  if (placed->writes != PlacedCorner::Writes::kPoint) {
+    face[corner] = static_cast<CornerFace>(placed->where.faceIndex);
+  }
   computed[corner] = true;
   onSurface[corner] = placed->onSurface;
 }

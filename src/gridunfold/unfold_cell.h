@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "geometry/mesh_section.h"
 #include "gridunfold/bilinear_patch.h"
@@ -26,6 +27,9 @@ struct PlacedCorner {
   Writes writes = Writes::kAll;
 };
 
+/// Which of the sampled faces a corner lies on. The budget samples fewer than a hundred.
+using CornerFace = std::int16_t;
+
 /// What the growth knows of a cell's corners. The arrays are indexed by Corner. A corner keeps its
 /// point and the face it was found on; its (u, v) serves only the step that finds it, and no cell
 /// keeps it: a run has up to millions of cells.
@@ -34,7 +38,7 @@ struct CellCorners {
 
   /// The corner as a start of a cut, which reads its point and face and not its (u, v).
   SectionPoint sectionPoint(Corner corner) const {
-    return {.point = point[corner], .faceIndex = faceIndex[corner]};
+    return {.point = point[corner], .faceIndex = face[corner]};
   }
 
   /// Leaves the corner as it is when there is nothing to place.
@@ -45,7 +49,7 @@ struct CellCorners {
   bool allComputed() const;
 
   std::array<ON_3dPoint, 4> point{};
-  std::array<int, 4> faceIndex{};
+  std::array<CornerFace, 4> face{};
   std::array<bool, 4> computed{};
   std::array<bool, 4> onSurface{};
 };
