@@ -38,25 +38,35 @@ BlockTree::Box::Box(const PointGrid& points, const Block& block, double margin)
     centre += axes[k] * ((low + high) / 2);
     halfSizes[k] = (high - low) / 2 + margin;
   }
+  halfSizeSum = halfSizes[0] + halfSizes[1] + halfSizes[2];
 }
 
 inline bool BlockTree::Box::meets(const ON_Plane& plane, double halfWidth) const {
+  // No axis reaches farther along the normal than its half size, so a box this far off misses
+  // the plane without the dot products. The share is far more than the rounding of either side.
+  constexpr double kSureShare = 1 + 1e-9;
+  const double distance = std::abs(plane.DistanceTo(centre));
+  if (distance > (halfWidth + halfSizeSum) * kSureShare) return false;
+
   double reach = halfWidth;
   for (int k = 0; k < 3; ++k) reach += halfSizes[k] * std::abs(ON_DotProduct(axes[k], plane.zaxis));
-  return std::abs(plane.DistanceTo(centre)) <= reach;
+  return distance <= reach;
 }
 
 inline bool BlockTree::Box::meets(const CutWindow& window) const {
   if (window.slab && !meets(window.slab->plane, window.slab->halfWidth)) return false;
   if (!window.ball) return true;
 
+  // The sum only grows, so it may stop once it is too large.
+  const double mostSquaredGap = window.ball->radius * window.ball->radius;
   double squaredGap = 0;
   for (int k = 0; k < 3; ++k) {
     const double offset = std::abs(ON_DotProduct(window.ball->centre - centre, axes[k]));
     const double gap = std::max(offset - halfSizes[k], 0.0);
     squaredGap += gap * gap;
+    if (squaredGap > mostSquaredGap) return false;
   }
-  return squaredGap <= window.ball->radius * window.ball->radius;
+  return squaredGap <= mostSquaredGap;
 }
 
 BlockTree::BlockTree(const PointGrid& points, double margin) {

@@ -55,6 +55,7 @@ class BlockTree {
     ON_3dPoint centre;
     std::array<ON_3dVector, 3> axes;
     std::array<double, 3> halfSizes{};
+    double halfSizeSum = 0;
   };
 
   /// A node's descendants follow it directly.
