@@ -10,14 +10,40 @@ constexpr double kReachShare = 1.1;
 /// Made anew whenever it is needed, from the corners that squaring left as they were grown: a
 /// run has up to millions of cells, and looks for those near a few hundred points.
 struct Ball {
-  explicit Ball(const Quad& quad)
-      : centre((quad[kLowerLeft] + quad[kLowerRight] + quad[kUpperLeft] + quad[kUpperRight]) / 4) {
+  explicit Ball(const Quad& quad) : centre(meanOf(quad)) {
     for (const ON_3dPoint& corner : quad) radius = std::max(radius, centre.DistanceTo(corner));
+  }
+
+  static ON_3dPoint meanOf(const Quad& quad) {
+    return (quad[kLowerLeft] + quad[kLowerRight] + quad[kUpperLeft] + quad[kUpperRight]) / 4;
+  }
+
+  /// Enlarged by a tenth.
+  bool holds(const ON_3dPoint& point) const {
+    return centre.DistanceTo(point) < kReachShare * radius;
   }
 
   ON_3dPoint centre;
   double radius = 0;
 };
+
+/// `Ball(quad).holds(point)`. Most cells that are asked lie far from the point, and the squares
+/// of the distances tell so without a root. Where a length is the plain root of its square, as
+/// it is between these bounds, rounding moves neither side of the test by a billionth.
+bool ballHolds(const Quad& quad, const ON_3dPoint& point) {
+  constexpr double kLeastPlainSquare = 1e-280;
+  constexpr double kMostPlainSquare = 1e280;
+  constexpr double kSureShare = 1 + 1e-9;
+  const ON_3dPoint centre = Ball::meanOf(quad);
+  double mostSquared = 0;
+  for (const ON_3dPoint& corner : quad) {
+    mostSquared = std::max(mostSquared, (corner - centre).LengthSquared());
+  }
+  const double squared = (point - centre).LengthSquared();
+  const bool plain = mostSquared > kLeastPlainSquare && squared < kMostPlainSquare;
+  if (plain && squared > kReachShare * kReachShare * mostSquared * kSureShare) return false;
+  return Ball(quad).holds(point);
+}
 
 /// A corner's end of the patch's domain in s and in t: 0 or 1.
 std::pair<int, int> domainEndsAt(Corner corner) {
@@ -74,8 +100,7 @@ std::vector<const UnfoldCell*> CellPatchGrid::cellsNear(const ON_3dPoint& point)
   for (const Run& run : runs) {
     if (!run.reach.IsPointIn(point)) continue;
     for (const UnfoldCell* cell : run.cells) {
-      const Ball ball(cell->quad());
-      if (ball.centre.DistanceTo(point) < kReachShare * ball.radius) found.push_back(cell);
+      if (ballHolds(cell->quad(), point)) found.push_back(cell);
     }
   }
   return found;
