@@ -4,12 +4,6 @@
 
 const ON_Plane ON_xy_plane;
 
-ON_3dPoint ON_Line::PointAt(double t) const {
-  // Exact at both ends, and in a coordinate that the ends share.
-  const auto blend = [t](double a, double b) { return a == b ? a : (1.0 - t) * a + t * b; };
-  return ON_3dPoint(blend(from.x, to.x), blend(from.y, to.y), blend(from.z, to.z));
-}
-
 bool ON_Line::ClosestPointTo(const ON_3dPoint& point, double* t) const {
   const ON_3dVector direction = Direction();
   const double squaredLength = direction.LengthSquared();
@@ -21,14 +15,6 @@ ON_3dPoint ON_Line::ClosestPointTo(const ON_3dPoint& point) const {
   double t = 0;
   ClosestPointTo(point, &t);
   return PointAt(t);
-}
-
-ON_Plane::ON_Plane(const ON_3dPoint& origin, const ON_3dVector& normal)
-    : origin(origin), zaxis(normal) {
-  zaxis.Unitize();
-  xaxis.PerpendicularTo(zaxis);
-  xaxis.Unitize();
-  yaxis = ON_CrossProduct(zaxis, xaxis);
 }
 
 ON_3dPoint ON_Plane::ClosestPointTo(ON_3dPoint point) const {

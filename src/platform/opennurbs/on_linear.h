@@ -12,7 +12,11 @@ class ON_Line {
 
   ON_3dVector Direction() const { return to - from; }
   double Length() const { return from.DistanceTo(to); }
-  ON_3dPoint PointAt(double t) const;
+  ON_3dPoint PointAt(double t) const {
+    // Exact at both ends, and in a coordinate that the ends share.
+    const auto blend = [t](double a, double b) { return a == b ? a : (1.0 - t) * a + t * b; };
+    return ON_3dPoint(blend(from.x, to.x), blend(from.y, to.y), blend(from.z, to.z));
+  }
 
   /// A line of no length answers with t = 0.
   bool ClosestPointTo(const ON_3dPoint& point, double* t) const;
@@ -27,8 +31,13 @@ class ON_Plane {
   /// The world's XY plane.
   ON_Plane() = default;
 
-  /// A zero normal leaves all three axes zero.
-  ON_Plane(const ON_3dPoint& origin, const ON_3dVector& normal);
+  /// A zero normal leaves all three axes zero. Inline, as the cuts of a mesh make many.
+  ON_Plane(const ON_3dPoint& origin, const ON_3dVector& normal) : origin(origin), zaxis(normal) {
+    zaxis.Unitize();
+    xaxis.PerpendicularTo(zaxis);
+    xaxis.Unitize();
+    yaxis = ON_CrossProduct(zaxis, xaxis);
+  }
 
   ON_3dPoint PointAt(double s, double t) const { return origin + s * xaxis + t * yaxis; }
   ON_3dPoint ClosestPointTo(ON_3dPoint point) const;

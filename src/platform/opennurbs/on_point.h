@@ -110,7 +110,17 @@ class ON_3dVector {
   }
 
   /// Becomes some vector at a right angle to `v`, not of unit length. False when `v` is zero.
-  bool PerpendicularTo(const ON_3dVector& v);
+  bool PerpendicularTo(const ON_3dVector& v) {
+    // Turn v by a right angle in the plane of its two largest coordinates.
+    const auto larger = [&](int a, int b) { return std::abs(v[b]) > std::abs(v[a]) ? b : a; };
+    const int first = larger(larger(0, 1), 2);
+    const int second = larger((first + 1) % 3, (first + 2) % 3);
+    ON_3dVector turned(0, 0, 0);
+    turned[first] = -v[second];
+    turned[second] = v[first];
+    *this = turned;
+    return turned[second] != 0;
+  }
 
   double x = 0, y = 0, z = 0;
 };
