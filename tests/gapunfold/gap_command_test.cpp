@@ -114,6 +114,17 @@ TEST(GapCommand, MeetsItsAccuracy) {
   }
 }
 
+TEST(GapCommand, DrawsFacesCurvedBothWaysWithTheStretchTheyNeed) {
+  // Four panels of a sphere over 60 degrees: no layout keeps all their edges' lengths, and these
+  // come out 0.6 % long, more than faces that unroll may.
+  for (unsigned seed = 0; seed < 4; ++seed) {
+    SCOPED_TRACE(seed);
+    TestHost host("sphere panels with gap", {.span = 60, .seed = seed});
+    ASSERT_TRUE(unfold(host, host.faces()));
+    EXPECT_TRUE(meets(host.check(), {3, 0.7, 0.4}));
+  }
+}
+
 TEST(GapCommand, DrawsACreaseSoundlyOrNotAtAll) {
   // Which of the two diagonals the best-fit plane takes depends on the plates' sizes. Across the
   // other one, the plates fold back over the plane, and the fit cannot follow them.
