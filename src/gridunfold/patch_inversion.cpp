@@ -13,7 +13,7 @@ constexpr double kExactSample = 1e-4;
 constexpr double kExactProjection = 1e-6;
 
 /// Narrows `box` to the nearer half, in s and t by turns. An exact sample ends it, and is returned
-/// with `box` the box it was found in.
+/// with `box` the box whose halves it searched.
 std::optional<PatchHit> narrowBox(const ON_3dPoint& point, const BilinearPatch& patch, int halvings,
                                   PatchBox& box) {
   for (int depth = 0; depth < halvings; ++depth) {
@@ -25,15 +25,9 @@ std::optional<PatchHit> narrowBox(const ON_3dPoint& point, const BilinearPatch& 
     high.*halved = ON_Interval(whole.Mid(), whole[1]);
 
     const PatchHit inLow = gridSearchOnPatch(point, patch, low);
-    if (inLow.exact) {
-      box = low;
-      return inLow;
-    }
+    if (inLow.exact) return inLow;
     const PatchHit inHigh = gridSearchOnPatch(point, patch, high);
-    if (inHigh.exact) {
-      box = high;
-      return inHigh;
-    }
+    if (inHigh.exact) return inHigh;
     box = inHigh.distance < inLow.distance ? high : low;
   }
   return std::nullopt;

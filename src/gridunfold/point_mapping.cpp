@@ -24,10 +24,10 @@ std::optional<MappedPoint> beyondBorder(const ON_3dPoint& point, const UnfoldCel
   double t = border.t;
   for (int step = 0; step < kSteps; ++step) {
     // The patch is a + (b - a) s + (d - a) t + (a - b + c - d) s t, in its own corner names.
-    const ON_3dVector alongS = (q[kUpperLeft] - q[kLowerLeft]) * (1 - t) +
-                               (q[kUpperRight] - q[kLowerRight]) * t;
-    const ON_3dVector alongT = (q[kLowerRight] - q[kLowerLeft]) * (1 - s) +
-                               (q[kUpperRight] - q[kUpperLeft]) * s;
+    const ON_3dVector alongS =
+        (q[kUpperLeft] - q[kLowerLeft]) * (1 - t) + (q[kUpperRight] - q[kLowerRight]) * t;
+    const ON_3dVector alongT =
+        (q[kLowerRight] - q[kLowerLeft]) * (1 - s) + (q[kUpperRight] - q[kUpperLeft]) * s;
     const ON_3dVector miss = point - cell.surfacePatch().pointAt(s, t);
     const double ss = ON_DotProduct(alongS, alongS);
     const double st = ON_DotProduct(alongS, alongT);
@@ -39,7 +39,8 @@ std::optional<MappedPoint> beyondBorder(const ON_3dPoint& point, const UnfoldCel
     s += (tt * bs - st * bt) / determinant;
     t += (ss * bt - st * bs) / determinant;
   }
-  const bool inReach = s >= -kFarthest && s <= 1 + kFarthest && t >= -kFarthest && t <= 1 + kFarthest;
+  const bool inReach =
+      s >= -kFarthest && s <= 1 + kFarthest && t >= -kFarthest && t <= 1 + kFarthest;
   const double distance = cell.surfacePatch().pointAt(s, t).DistanceTo(point);
   if (!inReach || !(distance < tolerance) || distance >= border.distance) return std::nullopt;
   return imageOf(cell, s, t, distance);
