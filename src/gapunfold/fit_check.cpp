@@ -27,19 +27,37 @@ constexpr double kLeastProjectedShare = 0.25;
 /// round or stands too steep and narrow for the step, leaves parts of itself many steps away.
 constexpr double kLargestDepartureInSteps = 4;
 
-/// Of the mesh's area. The fit rounds a crease off over about a grid cell, and a surface that
-/// curves both ways cannot be laid flat without strain: plates meeting at a right angle change by
-/// up to 1.9 %, panels of a cylinder or a sphere by less than 0.4 %. Where more is lost or gained,
-/// the pattern's own area is off by about as much, which is no pattern to cut; a pair of strips
-/// narrower than the grid's step loses more than a quarter.
-constexpr double kLargestFlatAreaChange = 0.02;
+/// How far the laid-out faces may stray from their own measures, of one in one: the mesh's area
+/// and the edges' length.
+struct MeasureBounds {
+  double area;
+  double edgeLength;
+};
 
-/// Of the edges' length. A gentle sheet lays its edges flat within about a thousandth (panels of a
-/// cylinder or a sphere, a saddle: 0.02 to 0.11 %); where the one smooth surface rounds off a
-/// crease between two faces, the edges that cross it come out half a per cent and more off, though
-/// the outline closes and the area may hold.
-constexpr double kLargestFlatEdgeLengthChange = 0.005;
-/// In model units, on top of the share above. The layout places points to about a tenth of a
+/// Indexed by `FaceShapes`.
+///
+/// Faces that unroll keep both exactly, but for what the fit rounds off. It rounds a crease over
+/// about a grid cell, so plates meeting at a right angle change their area by up to 1.9 %, and the
+/// edges that cross the crease come out half a per cent and more short, though the outline closes
+/// and the area may hold; panels of a cylinder change by less than 0.4 %, their edges by about a
+/// thousandth. Where more is lost, the pattern's own area and length are off by about as much,
+/// which is no pattern to cut; a pair of strips narrower than the grid's step loses more than a
+/// quarter of its area.
+///
+/// A face curved both ways cannot be laid flat without stretch, and the layout stretches it more
+/// where it is small against the grid's step: the sound pairs of real parts change their area by
+/// up to 3.7 % (a round's corner five steps wide) and their edges by up to 1.3 %. What changes by
+/// a twentieth is drawn badly: the ends of a narrow strip come out lumpy, 6.5 %.
+constexpr MeasureBounds kMeasureBounds[] = {
+    /* developable      */ {.area = 0.02, .edgeLength = 0.005},
+    /* curved both ways */ {.area = 0.05, .edgeLength = 0.01},
+};
+
+const MeasureBounds& boundsFor(FaceShapes shapes) {
+  return kMeasureBounds[static_cast<int>(shapes)];
+}
+
+/// In model units, on top of the edges' share. The layout places points to about a tenth of a
 /// millimetre, so on a part of a few millimetres that much is the method's precision.
 constexpr double kEdgeLengthPrecision = 1e-4;
 
@@ -241,8 +259,8 @@ double flatAreaChange(const SampleGrid& layout, const std::vector<ON_2dPoint>& m
 }
 
 bool layoutKeepsMeshArea(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters,
-                         const MeshPieces& pieces) {
-  return std::abs(flatAreaChange(layout, meshParameters, pieces)) <= kLargestFlatAreaChange;
+                         const MeshPieces& pieces, FaceShapes shapes) {
+  return std::abs(flatAreaChange(layout, meshParameters, pieces)) <= boundsFor(shapes).area;
 }
 
 double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops) {
@@ -250,10 +268,10 @@ double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops) {
   return sums.length > 0 ? sums.flatLength / sums.length - 1 : 0;
 }
 
-bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops) {
+bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes) {
   const EdgeLengths sums = edgeLengthsOf(loops);
   return std::abs(sums.flatLength - sums.length) <=
-         kLargestFlatEdgeLengthChange * sums.length + kEdgeLengthPrecision;
+         boundsFor(shapes).edgeLength * sums.length + kEdgeLengthPrecision;
 }
 
 }  // namespace flenvik

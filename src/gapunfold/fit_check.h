@@ -35,6 +35,12 @@ std::vector<MeshFoot> meshFeet(const ON_NurbsSurface& surface, const SectionGrid
 bool fitRepresentsMesh(const std::vector<MeshFoot>& feet, const SectionGrid& grid,
                        const MeshPieces& pieces);
 
+/// What the faces are, as far as it bears on how closely a layout can keep their own measures.
+enum class FaceShapes {
+  kDevelopable,  ///< Each unrolls without stretch: plane, cylinder, cone, sheet of straight lines.
+  kCurvedBothWays,  ///< Some face cannot be laid flat without stretch.
+};
+
 /// True where a cell of the flat layout that the mesh lies on is turned over, or squashed flat,
 /// against the seed's cell: the layout has folded the sheet there. `meshParameters` are (u, v) of
 /// the layout's surface, whose domain is [0, 1] x [0, 1] as the fit makes it.
@@ -48,16 +54,16 @@ bool layoutFoldsUnderMesh(const SampleGrid& layout, const std::vector<ON_2dPoint
 double flatAreaChange(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters,
                       const MeshPieces& pieces);
 
-/// False where the pattern of the mesh would come out plainly the wrong size.
+/// False where the pattern of the mesh would come out plainly the wrong size for such faces.
 bool layoutKeepsMeshArea(const SampleGrid& layout, const std::vector<ON_2dPoint>& meshParameters,
-                         const MeshPieces& pieces);
+                         const MeshPieces& pieces, FaceShapes shapes);
 
 /// How much longer (above 0) or shorter the flat images of the faces' edges are than the edges
 /// themselves, of one in one, summed over every loop.
 double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops);
 
-/// False where the edges of the faces come out longer or shorter than the method can explain:
-/// by more than half a per cent and its precision of placement together.
-bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops);
+/// False where the edges of the faces come out longer or shorter than the method can explain for
+/// such faces: by more than a share of their length and its precision of placement together.
+bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes);
 
 }  // namespace flenvik

@@ -1,5 +1,7 @@
 #include "gapunfold/gap_command.h"
 
+#include <algorithm>
+
 #include "faceunfold/surface_unfolder.h"
 #include "gapunfold/boundary_edges.h"
 #include "gapunfold/fit_check.h"
@@ -7,6 +9,7 @@
 #include "gapunfold/resampling.h"
 #include "gapunfold/surface_dump.h"
 #include "gapunfold/tessellation.h"
+#include "geometry/developable.h"
 #include "geometry/host_watch.h"
 #include "geometry/run_limits.h"
 
@@ -20,6 +23,12 @@ constexpr int kFlatteningSteps = 100;
 /// with some room keeps a run within 10 s. Their memory, a few hundred bytes each, binds later.
 constexpr double kSecondsPerTriangle = 12e-6;
 constexpr auto kMostTriangles = static_cast<size_t>(kMostRunSeconds / kSecondsPerTriangle);
+
+FaceShapes shapesOf(const FaceList& faces) {
+  const bool unroll = std::ranges::all_of(
+      faces, [](const auto& face) { return !face || isDevelopableSurface(*face); });
+  return unroll ? FaceShapes::kDevelopable : FaceShapes::kCurvedBothWays;
+}
 
 }  // namespace
 
@@ -47,13 +56,16 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
   if (!unfolder.calculateUnitDomainBasicPoints()) return false;
   // Where the layout folds, the outline crosses itself or is sheared out of shape.
   if (layoutFoldsUnderMesh(*unfolder.layout(), fitted->meshParameters)) return false;
-  if (!layoutKeepsMeshArea(*unfolder.layout(), fitted->meshParameters, mesh.pieces)) return false;
 
   mapGapBoundaryEdges(faces, unfoldSharedEdges, unfolder);
   // The faces of a whole solid share all their edges, which leaves nothing to draw.
   if (unfolder.unfoldedCurves.empty()) return false;
-  // Where the fit rounds a crease off, the outline closes but its edges come out the wrong length.
-  if (!layoutKeepsEdgeLengths(unfolder.curveRecordLoops)) return false;
+  // Where the fit rounds a crease off, the outline closes but comes out the wrong size.
+  const FaceShapes shapes = shapesOf(faces);
+  if (!layoutKeepsMeshArea(*unfolder.layout(), fitted->meshParameters, mesh.pieces, shapes)) {
+    return false;
+  }
+  if (!layoutKeepsEdgeLengths(unfolder.curveRecordLoops, shapes)) return false;
   // Panels with gaps between them lie apart.
   return unfolder.saveUnfoldedCurves(app, OutlinePieces::kSideBySide);
 }

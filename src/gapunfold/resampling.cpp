@@ -12,6 +12,22 @@ namespace {
 
 constexpr int kGridSteps = 100;
 
+/// The grid planes reach this many steps past the mesh on every side. Planes on the faces of the
+/// mesh's own box meet it only at a vertex or an edge, so the nodes there are extrapolated, and the
+/// fitted surface would end just there: the faces' edges on that rim lie off the surface, their
+/// nearest surface points are held to its rim and slide along it, and a corner there comes out as
+/// a cusp that the drawn curve crosses, or an edge too short.
+constexpr int kMarginSteps = 1;
+
+ON_BoundingBox withMargin(ON_BoundingBox box) {
+  for (const GridAxis axis : {kAxisX, kAxisY}) {
+    const double margin = kMarginSteps * box.Diagonal()[axis] / (kGridSteps - 2 * kMarginSteps);
+    box.m_min[axis] -= margin;
+    box.m_max[axis] += margin;
+  }
+  return box;
+}
+
 /// The first of equally near nodes.
 std::optional<ON_3dPoint> nearestValidPoint(const SectionGrid& grid, const ON_3dPoint& target) {
   std::optional<ON_3dPoint> nearest;
@@ -35,7 +51,7 @@ std::optional<FittedSurface> buildSectionGrid(MeshPieces& pieces,
   const std::optional<BestFitFrame> frame = bestFitFrame(faceTriangles);
   if (!frame) return std::nullopt;
 
-  const ON_BoundingBox box = transformMeshAndBox(pieces, frame->worldToFrame);
+  const ON_BoundingBox box = withMargin(transformMeshAndBox(pieces, frame->worldToFrame));
   SectionGrid grid = placeGridNodes(cutWithGridPlanes(pieces, box, kGridSteps));
   const auto nearestPoint = nearestValidPoint(grid, frame->worldToFrame * frame->centroid);
   if (!nearestPoint) return std::nullopt;

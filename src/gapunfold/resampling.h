@@ -17,10 +17,11 @@ struct FittedSurface {
   std::vector<ON_2dPoint> meshParameters;  ///< Where the mesh's vertices lie over the surface.
 };
 
-/// Samples the mesh on 101 x 101 nodes over its best-fit plane, fills the nodes that miss it, and
-/// fits one surface through them all. The pieces are moved into the frame and stay there. Nothing
-/// when there are no triangles, when no node meets the mesh, when the fit fails, or when the mesh
-/// is no height field that the grid can follow, so that the surface does not stand for it.
+/// Samples the mesh on 101 x 101 nodes over its best-fit plane, reaching a step past it on every
+/// side, fills the nodes that miss it, and fits one surface through them all. The pieces are moved
+/// into the frame and stay there. Nothing when there are no triangles, when no node meets the mesh,
+/// when the fit fails, or when the mesh is no height field that the grid can follow, so that the
+/// surface does not stand for it.
 std::optional<FittedSurface> buildSectionGrid(MeshPieces& pieces,
                                               const FaceTriangles& faceTriangles);
 

@@ -87,8 +87,10 @@ void CurveMapper::mapFaceLoops() {
     }
   }
 
-  // Errors that each edge may have in its own measure add up to more than the net's faults do.
-  constexpr double kTotalKept = 0.004;
+  // Together the edges keep their length as closely as the engine promises for any pick of faces,
+  // or to its placement of points on a small part. A net that a crease cuts short by a fraction of
+  // a cell, which each edge's own measure lets pass, misses by more.
+  constexpr double kTotalKept = 0.0015;
   const double shortest = 10 * tolerance;
   if (std::abs(developableFlatLength - developableLength) >
       std::max(kTotalKept * developableLength, shortest)) {

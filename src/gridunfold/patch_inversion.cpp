@@ -12,7 +12,8 @@ namespace {
 constexpr double kExactSample = 1e-4;
 constexpr double kExactProjection = 1e-6;
 
-/// Narrows `box` to the nearer half, in s and t by turns. An exact sample ends it, and is returned.
+/// Narrows `box` to the nearer half, in s and t by turns. An exact sample ends it, and is returned
+/// with `box` the box whose halves it searched.
 std::optional<PatchHit> narrowBox(const ON_3dPoint& point, const BilinearPatch& patch, int halvings,
                                   PatchBox& box) {
   for (int depth = 0; depth < halvings; ++depth) {
@@ -83,11 +84,15 @@ PatchHit invertOnCellPatch(const ON_3dPoint& point, const ON_3dVector& normal,
   constexpr int kHalvings = 18;
   const BilinearPatch patch = cell.surfacePatch();
   PatchBox box;
-  if (const auto sample = narrowBox(point, patch, kHalvings, box)) return *sample;
+  const std::optional<PatchHit> sample = narrowBox(point, patch, kHalvings, box);
 
   PatchHit hit = holdsFoot(box, patch, point, tolerance)
                      ? footInBoxAndPlane(box, buildCellSurfacePatch(cell), {point, normal})
                      : nearestOnBorder(box, patch, point);
+  // A sample near enough to end the search may still lie a cell's width from the point, and the
+  // point is placed where the patch meets it unless that lands farther off. Either is exact only
+  // when it is as near as a projection, so that another cell can still offer a better place.
+  if (sample && hit.distance > sample->distance) hit = *sample;
   hit.exact = hit.distance < kExactProjection;
   return hit;
 }

@@ -22,7 +22,8 @@ struct PatchHit {
 /// Halves the patch down to the box nearest the point. There the answer is kept to the plane
 /// through the point with the given normal, so that a curve does not drift off its own plane.
 ///
-/// A sample within 1e-4 ends the search at once, which limits the accuracy to about 0.1 mm.
+/// A sample within 1e-4 ends the halving, and the point is then sought in the box searched: a
+/// sample that near may still be a whole small cell away.
 PatchHit invertOnCellPatch(const ON_3dPoint& point, const ON_3dVector& normal,
                            const UnfoldCell& cell, double tolerance);
 

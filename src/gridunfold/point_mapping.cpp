@@ -2,6 +2,8 @@
 
 #include "gridunfold/patch_inversion.h"
 
+#include <tuple>
+
 namespace flenvik::gridunfold {
 namespace {
 
@@ -9,19 +11,60 @@ MappedPoint imageOf(const UnfoldCell& cell, double s, double t, double distance)
   return {cell.flatPatch().pointAt(s, t), cell.surfacePatch().pointAt(s, t), distance};
 }
 
+/// Where a point beside the cell lies on the cell's patch carried on past its border, by at most
+/// one more cell: the net stops short of a face's rim by up to a cell, and an edge there is drawn
+/// at its true place rather than pulled in to the border. Nothing when the point is not on that
+/// extension within `tolerance`, as beyond a crease or a bend.
+std::optional<MappedPoint> beyondBorder(const ON_3dPoint& point, const UnfoldCell& cell,
+                                        const PatchHit& border, double tolerance) {
+  constexpr int kSteps = 12;
+  constexpr double kFarthest = 1;  // Cells past the border.
+  const Quad& q = cell.surfacePatch().corners;
+  double s = border.s;
+  double t = border.t;
+  for (int step = 0; step < kSteps; ++step) {
+    // The patch is a + (b - a) s + (d - a) t + (a - b + c - d) s t, in its own corner names.
+    const ON_3dVector alongS =
+        (q[kUpperLeft] - q[kLowerLeft]) * (1 - t) + (q[kUpperRight] - q[kLowerRight]) * t;
+    const ON_3dVector alongT =
+        (q[kLowerRight] - q[kLowerLeft]) * (1 - s) + (q[kUpperRight] - q[kUpperLeft]) * s;
+    const ON_3dVector miss = point - cell.surfacePatch().pointAt(s, t);
+    const double ss = ON_DotProduct(alongS, alongS);
+    const double st = ON_DotProduct(alongS, alongT);
+    const double tt = ON_DotProduct(alongT, alongT);
+    const double determinant = ss * tt - st * st;
+    if (!(determinant > 0)) return std::nullopt;
+    const double bs = ON_DotProduct(alongS, miss);
+    const double bt = ON_DotProduct(alongT, miss);
+    s += (tt * bs - st * bt) / determinant;
+    t += (ss * bt - st * bs) / determinant;
+  }
+  const bool inReach =
+      s >= -kFarthest && s <= 1 + kFarthest && t >= -kFarthest && t <= 1 + kFarthest;
+  const double distance = cell.surfacePatch().pointAt(s, t).DistanceTo(point);
+  if (!inReach || !(distance < tolerance) || distance >= border.distance) return std::nullopt;
+  return imageOf(cell, s, t, distance);
+}
+
 }  // namespace
 
 std::optional<MappedPoint> PointMapper::mapPointThroughCells(const ON_3dPoint& point,
                                                              const ON_3dVector& normal) {
   std::optional<MappedPoint> best;
+  const UnfoldCell* nearest = nullptr;
+  PatchHit nearestHit;
   for (const CellPatchGrid& grid : cellPatchGrids) {
     for (const UnfoldCell* cell : grid.cellsNear(point)) {
       const PatchHit hit = invertOnCellPatch(point, normal, *cell, tolerance);
       if (hit.exact) return imageOf(*cell, hit.s, hit.t, hit.distance);
       if (hit.distance < (best ? best->distance : kFarAway)) {
         best = imageOf(*cell, hit.s, hit.t, hit.distance);
+        std::tie(nearest, nearestHit) = std::pair(cell, hit);
       }
     }
+  }
+  if (best && best->distance > tolerance) {
+    if (const auto beyond = beyondBorder(point, *nearest, nearestHit, tolerance)) return beyond;
   }
   if (best) return best;
 

@@ -6,6 +6,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Builder.hxx>
 #include <Geom_CylindricalSurface.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <filesystem>
 #include <gp_Circ.hxx>
@@ -40,6 +41,30 @@ TopoDS_Face halfDisc(double fromAngle) {
   BRepBuilderAPI_MakeEdge arc(rim, fromAngle, fromAngle + M_PI);
   BRepBuilderAPI_MakeEdge diameter(arc.Vertex2(), arc.Vertex1());
   return BRepBuilderAPI_MakeFace(BRepBuilderAPI_MakeWire(arc.Edge(), diameter.Edge()).Wire(), true);
+}
+
+/// In degrees: of the corners where two drawn curves meet, the one that leaves the least room
+/// between their first steps.
+double sharpestCorner(const standin::Sketch& sketch) {
+  struct End {
+    standin::Point at, heading;
+  };
+  std::vector<End> ends;
+  for (const standin::Polyline& spline : sketch.splines) {
+    if (spline.size() < 2) continue;
+    ends.push_back({spline.front(), unit(spline[1] - spline.front())});
+    ends.push_back({spline.back(), unit(spline[spline.size() - 2] - spline.back())});
+  }
+  constexpr double kMeeting = 1e-3;
+  double sharpest = 180;
+  for (size_t i = 0; i < ends.size(); ++i) {
+    for (size_t j = i + 1; j < ends.size(); ++j) {
+      if (distance(ends[i].at, ends[j].at) > kMeeting) continue;
+      const double cosine = std::clamp(dot(ends[i].heading, ends[j].heading), -1.0, 1.0);
+      sharpest = std::min(sharpest, std::acos(cosine) * 180 / M_PI);
+    }
+  }
+  return sharpest;
 }
 
 /// Moves a corner of the surface so far out that lengths overflow, though no call fails.
@@ -86,6 +111,17 @@ TEST(GapCommand, MeetsItsAccuracy) {
       ASSERT_TRUE(unfold(host, host.faces(), sharedEdges == SharedEdges::kDrawnTwice));
       EXPECT_TRUE(meets(host.check(sharedEdges), bounds));
     }
+  }
+}
+
+TEST(GapCommand, DrawsFacesCurvedBothWaysWithTheStretchTheyNeed) {
+  // Four panels of a sphere over 60 degrees: no layout keeps all their edges' lengths, and these
+  // come out 0.6 % long, more than faces that unroll may.
+  for (unsigned seed = 0; seed < 4; ++seed) {
+    SCOPED_TRACE(seed);
+    TestHost host("sphere panels with gap", {.span = 60, .seed = seed});
+    ASSERT_TRUE(unfold(host, host.faces()));
+    EXPECT_TRUE(meets(host.check(), {3, 0.7, 0.4}));
   }
 }
 
@@ -192,6 +228,33 @@ TEST(GapCommand, LeavesOutOnlyOuterEdgesThatAreShared) {
     ASSERT_TRUE(unfold(host, host.faces(), true));
     EXPECT_EQ(host.sketch().splines.size(), expected.withSharedEdges);
   }
+}
+
+TEST(GapCommand, DrawsTheCornersOnTheFacesRimTrue) {
+  // A plate 1 mm wide and the quarter round of 0.5 mm that rises from it to upright, its ends cut
+  // aslant, as on the rail of a chair. Where the fitted surface ended at the faces' rim, the ends
+  // of the round left their corners along its top edge (0.1 degrees where the faces have 89),
+  // and on the rail the drawn curve crossed that edge there.
+  constexpr double kLength = 13, kRadius = 0.5, kSlant = 0.64;
+  const SurfaceHandle round =
+      new Geom_CylindricalSurface(gp_Ax3(gp_Pnt(0, 0, kRadius), gp::DY(), gp::DX()), kRadius);
+  // Takes off what lies beyond the upright plane through (0, y) and (kRadius, y - side * kSlant).
+  const auto cutAt = [&](double y, double side) {
+    const gp_Dir along(-side * kRadius, kSlant, 0);
+    const gp_Pnt start = gp_Pnt(0, y, -kLength).Translated(-kLength * gp_Vec(along));
+    return BRepPrimAPI_MakeBox(gp_Ax2(start, gp::DZ(), along), 2 * kLength, kLength, 2 * kLength)
+        .Shape();
+  };
+  const TopoDS_Face slantedRound =
+      TopoDS::Face(without(without(patch(round, arc(0, 90), {0, kLength}), cutAt(kSlant, 1)),
+                           cutAt(kLength - kSlant, -1))
+                       .Reversed());
+  const TopoDS_Face plate = polygon(
+      {{-1, kSlant, 0}, {0, kSlant, 0}, {0, kLength - kSlant, 0}, {-1, kLength - kSlant, 0}});
+  TestHost host(std::make_shared<TopoDS_Shape>(sew({plate, slantedRound})));
+  ASSERT_TRUE(unfold(host, host.faces()));
+  EXPECT_TRUE(meets(host.check(), {1, 0.1, 0.6, 0.02}));
+  EXPECT_GT(sharpestCorner(host.sketch()), 45);
 }
 
 TEST(GapCommand, DrawsNothingWhenTheSurfaceCannotBeLaidFlat) {

@@ -159,19 +159,22 @@ TEST(FitCheck, KeepsEdgesThatComeOutTheirLengthWithinThePrecisionOfPlacement) {
     const char* name;
     double length;
     double stretch;
-    bool kept;
+    bool kept;  ///< Where the faces unroll.
+    bool keptCurvedBothWays;
   } cases[] = {
-      {"a gentle sheet", 0.3, 0.001, true},
-      {"a crease rounded off", 0.3, 0.008, false},
-      {"shortened as much", 0.3, -0.008, false},
-      {"a few millimetres, off by a twentieth of a millimetre", 0.005, 0.01, true},
-      {"a few millimetres, off by half a millimetre", 0.005, 0.1, false},
+      {"a gentle sheet", 0.3, 0.001, true, true},
+      {"a crease rounded off", 0.3, 0.008, false, true},
+      {"shortened as much", 0.3, -0.008, false, true},
+      {"stretched by more than its curvature explains", 0.3, 0.012, false, false},
+      {"a few millimetres, off by a twentieth of a millimetre", 0.005, 0.01, true, true},
+      {"a few millimetres, off by half a millimetre", 0.005, 0.1, false, false},
   };
-  for (const auto& [name, length, stretch, kept] : cases) {
+  for (const auto& [name, length, stretch, kept, keptCurvedBothWays] : cases) {
     SCOPED_TRACE(name);
     const auto loops = loopOf(length, stretch);
     EXPECT_NEAR(flatEdgeLengthChange(loops), stretch, 1e-12);
-    EXPECT_EQ(layoutKeepsEdgeLengths(loops), kept);
+    EXPECT_EQ(layoutKeepsEdgeLengths(loops, FaceShapes::kDevelopable), kept);
+    EXPECT_EQ(layoutKeepsEdgeLengths(loops, FaceShapes::kCurvedBothWays), keptCurvedBothWays);
   }
 }
 

@@ -66,7 +66,9 @@ std::vector<Row> accuracyTable() {
   // The sections that step across a crease run square to it only where a base line does: at any
   // other angle the net shears on the far side, or runs away.
   addMiddle("plates at a right angle", kOnCrease);
-  addRandom("plates at a right angle", kOnCrease, 15, 15);
+  // At step 10 every seed is refused: the one the crease's bounds let pass drew an outline 0.185 %
+  // long and up to 1 mm off the true one, more than the engine promises anywhere else.
+  addRandom("plates at a right angle", kOnCrease, 15, 16);
   rows.push_back({"plates at a right angle", "coarse", Pick::kSymmetric, kOnCrease, 4, 10});
   addMiddle("sphere panel in two", {2.5, 0.7, 0.4});
   addMiddle("saddle in two", {0.4, 0.25, 0.1});
@@ -140,6 +142,16 @@ TEST(GridOnCrease, BaseLineRunsAlongItFromVertexToVertex) {
   for (const unsigned seed : {3, 15, 17}) {
     expectAccurate({"plates at a right angle", "", Pick::kSymmetric, kOnCrease, 0}, seed);
   }
+}
+
+TEST(GridOnCrease, DrawsNothingWhereTheCreaseCutsTheNetShort) {
+  // Turned this way, the cells across the crease cut its corner: each edge keeps its length within
+  // its own measure, but the outline came out 0.185 % long and up to 1 mm off the true one.
+  TestHost host("plates at a right angle", {.seed = 4});
+  UnfoldOptions options = host.randomOptions(4, 10);
+  options.applyPlacement = false;
+  EXPECT_FALSE(unfoldFacesOnGrid(host.app, host.selection(), options));
+  EXPECT_EQ(host.sketchCount(), 0);
 }
 
 // The net then starts on the rim. Across the plates, a line of corners also falls on the crease.

@@ -25,6 +25,17 @@ TEST(PatchInversion, FindsTheFootOrTheNearestPointOfTheBorder) {
   }
 }
 
+TEST(PatchInversion, PlacesAPointOfASmallCellWhereItLies) {
+  // A cell 0.1 mm across lies within 0.1 mm of every sample the search takes; the first of them
+  // is no answer.
+  const UnfoldCell cell = rectangleCell(0, 0, 1e-4, 1e-4);
+  const PatchHit hit =
+      invertOnCellPatch(ON_3dPoint(0.3e-4, 0.6e-4, 0), ON_3dVector(1, 0, 0), cell, kTolerance);
+  EXPECT_NEAR(hit.s, 0.6, 1e-6);
+  EXPECT_NEAR(hit.t, 0.3, 1e-6);
+  EXPECT_TRUE(hit.exact);
+}
+
 TEST(PatchInversion, KeepsToThePlaneThroughThePoint) {
   const UnfoldCell cell = rectangleCell(0, 0, 1, 1);
   // The foot is at x = 0.301, but the plane meets the patch at 0.3015.
@@ -66,6 +77,13 @@ TEST(PointMapper, GoesThroughTheNearestFlatCellOrNone) {
                    ON_3dPoint(2, 2, 0)));
   EXPECT_TRUE(isAt(mapper.mapPointFallback(ON_3dPoint(3.502, 0.249, 0)).value().flat,
                    ON_3dPoint(1, 30.5, 0)));
+
+  // Just past the net's last cell, on its patch carried on: where it lies, not at the border. Off
+  // that patch, as beyond a crease, it is drawn in to the border.
+  EXPECT_TRUE(isAt(mapper.mapPointThroughCells(ON_3dPoint(100.2, 0.5, 0), normal).value().flat,
+                   ON_3dPoint(2.4, 991, 0), 1e-9));
+  EXPECT_TRUE(isAt(mapper.mapPointThroughCells(ON_3dPoint(100.2, 0.5, 0.01), normal).value().flat,
+                   ON_3dPoint(2, 991, 0), 1e-9));
 
   EXPECT_FALSE(mapper.mapPointThroughCells(ON_3dPoint(5.5, 0.5, 0), normal));
   EXPECT_FALSE(mapper.mapPointThroughCells(ON_3dPoint(2.5, 0.5, 0.85), normal));
