@@ -99,8 +99,10 @@ std::vector<const UnfoldCell*> CellPatchGrid::cellsNear(const ON_3dPoint& point)
   std::vector<const UnfoldCell*> found;
   for (const Run& run : runs) {
     if (!run.reach.IsPointIn(point)) continue;
-    for (const UnfoldCell* cell : run.cells) {
-      if (ballHolds(cell->quad(), point)) found.push_back(cell);
+    const std::vector<const UnfoldCell*>& cells = run.cells;
+    for (size_t k = 0; k < cells.size(); ++k) {
+      if (k + kPrefetchDistance < cells.size()) prefetchCell(cells[k + kPrefetchDistance]);
+      if (ballHolds(cells[k]->quad(), point)) found.push_back(cells[k]);
     }
   }
   return found;
