@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "geometry/lengths.h"
+#include "geometry/outline_check.h"
+#include "geometry/point_in_polygon.h"
 
 namespace flenvik {
 namespace {
@@ -32,34 +34,44 @@ constexpr double kLargestDepartureInSteps = 4;
 struct MeasureBounds {
   double area;
   double edgeLength;
+  /// Whether the layout's precision of placement comes on top of the edges' share, or only stands
+  /// in for it on a part so small that the share is less.
+  bool placementAdds;
 };
 
 /// Indexed by `FaceShapes`.
 ///
 /// Faces that unroll keep both exactly, but for what the fit rounds off. It rounds a crease over
 /// about a grid cell, so plates meeting at a right angle change their area by up to 1.9 %, and the
-/// edges that cross the crease come out half a per cent and more short, though the outline closes
-/// and the area may hold; panels of a cylinder change by less than 0.4 %, their edges by about a
-/// thousandth. Where more is lost, the pattern's own area and length are off by about as much,
-/// which is no pattern to cut; a pair of strips narrower than the grid's step loses more than a
-/// quarter of its area.
+/// edges that cross the crease come out short, though the outline closes and the area may hold;
+/// panels of a cylinder change by less than 0.4 %, their edges by about a thousandth. Their edges
+/// are held to what the command's patterns are held to anywhere, 0.3 % or the precision of
+/// placement: plates at a right angle come out 0.16 to 0.34 % long, and the longer are refused.
+/// Where more area is lost, the pattern's own area is off by about as much, which is no pattern to
+/// cut; a pair of strips narrower than the grid's step loses more than a quarter of its area.
 ///
 /// A face curved both ways cannot be laid flat without stretch, and the layout stretches it more
 /// where it is small against the grid's step: the sound pairs of real parts change their area by
 /// up to 3.7 % (a round's corner five steps wide) and their edges by up to 1.3 %. What changes by
 /// a twentieth is drawn badly: the ends of a narrow strip come out lumpy, 6.5 %.
 constexpr MeasureBounds kMeasureBounds[] = {
-    /* developable      */ {.area = 0.02, .edgeLength = 0.005},
-    /* curved both ways */ {.area = 0.05, .edgeLength = 0.01},
+    /* developable      */ {.area = 0.02, .edgeLength = 0.003, .placementAdds = false},
+    /* curved both ways */ {.area = 0.05, .edgeLength = 0.01, .placementAdds = true},
 };
 
 const MeasureBounds& boundsFor(FaceShapes shapes) {
   return kMeasureBounds[static_cast<int>(shapes)];
 }
 
-/// In model units, on top of the edges' share. The layout places points to about a tenth of a
-/// millimetre, so on a part of a few millimetres that much is the method's precision.
+/// In model units. The layout places points to about a tenth of a millimetre, so on a part of a few
+/// millimetres that much is the method's precision.
 constexpr double kEdgeLengthPrecision = 1e-4;
+
+/// Where the faces unroll, the area of the outline against the faces' own area, as the mesh
+/// measures it: held as the command's patterns are held anywhere, to 0.7 % or a band along the
+/// outline as wide as the precision of placement. A round narrower than the grid's step comes out
+/// too narrow, though its edges may keep their length.
+constexpr double kLargestOutlineAreaChange = 0.007;
 
 /// The knots at which the surface passes through the grid's rows (direction 0) or columns.
 std::vector<double> nodeParameters(const ON_NurbsSurface& surface, int direction) {
@@ -167,6 +179,57 @@ EdgeLengths edgeLengthsOf(const std::vector<CurveRecordLoop>& loops) {
   return sums;
 }
 
+/// The closed loops that the flat images of the curves make, joined end to end; none when some
+/// image does not close into a loop.
+std::vector<Polyline> flatLoops(const std::vector<CurveRecordLoop>& loops) {
+  std::vector<const Polyline*> images;
+  for (const CurveRecordLoop& loop : loops) {
+    for (const CurvePairRecord& record : loop) {
+      if (record.mappedPoints.size() >= 2) images.push_back(&record.mappedPoints);
+    }
+  }
+  const auto meets = [](const ON_3dPoint& a, const ON_3dPoint& b) {
+    return a.DistanceTo(b) <= kOutlineTolerance;
+  };
+  std::vector<bool> used(images.size());
+  std::vector<Polyline> closed;
+  for (size_t first = 0; first < images.size(); ++first) {
+    if (used[first]) continue;
+    used[first] = true;
+    Polyline chain = *images[first];
+    while (!meets(chain.front(), chain.back())) {
+      size_t next = 0;
+      while (next < images.size() && (used[next] || !(meets(images[next]->front(), chain.back()) ||
+                                                      meets(images[next]->back(), chain.back())))) {
+        ++next;
+      }
+      if (next == images.size()) return {};
+      used[next] = true;
+      if (meets(images[next]->front(), chain.back())) {
+        chain.insert(chain.end(), images[next]->begin() + 1, images[next]->end());
+      } else {
+        chain.insert(chain.end(), images[next]->rbegin() + 1, images[next]->rend());
+      }
+    }
+    closed.push_back(std::move(chain));
+  }
+  return closed;
+}
+
+double areaInPlane(const Polyline& loop) {
+  double doubled = 0;
+  for (size_t i = 0; i + 1 < loop.size(); ++i) {
+    doubled += loop[i].x * loop[i + 1].y - loop[i + 1].x * loop[i].y;
+  }
+  return std::abs(doubled) / 2;
+}
+
+double meshArea(const MeshPieces& pieces) {
+  double doubled = 0;
+  forEachDoubleAreaNormal(pieces, [&](const ON_3dVector& normal) { doubled += normal.Length(); });
+  return doubled / 2;
+}
+
 }  // namespace
 
 double foldedShare(const MeshPieces& pieces) {
@@ -270,8 +333,44 @@ double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops) {
 
 bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes) {
   const EdgeLengths sums = edgeLengthsOf(loops);
-  return std::abs(sums.flatLength - sums.length) <=
-         boundsFor(shapes).edgeLength * sums.length + kEdgeLengthPrecision;
+  const MeasureBounds& bounds = boundsFor(shapes);
+  const double share = bounds.edgeLength * sums.length;
+  return std::abs(sums.flatLength - sums.length) <= (bounds.placementAdds
+                                                         ? share + kEdgeLengthPrecision
+                                                         : std::max(share, kEdgeLengthPrecision));
+}
+
+std::optional<double> flatOutlineArea(const std::vector<CurveRecordLoop>& loops) {
+  const std::vector<Polyline> closed = flatLoops(loops);
+  if (closed.empty()) return std::nullopt;
+  double area = 0;
+  for (const Polyline& loop : closed) {
+    // Its longest side's middle lies on no other loop.
+    size_t longest = 0;
+    for (size_t i = 0; i + 1 < loop.size(); ++i) {
+      if (loop[i].DistanceTo(loop[i + 1]) > loop[longest].DistanceTo(loop[longest + 1]))
+        longest = i;
+    }
+    const ON_3dPoint probe = (loop[longest] + loop[longest + 1]) / 2;
+    const auto holds = [&](const Polyline& other) {
+      return &other != &loop && pointInPolygonXY(other, probe);
+    };
+    if (std::ranges::any_of(closed, holds)) return std::nullopt;
+    area += areaInPlane(loop);
+  }
+  return area;
+}
+
+bool layoutKeepsFacesArea(const std::vector<CurveRecordLoop>& loops, const MeshPieces& pieces,
+                          FaceShapes shapes) {
+  if (shapes != FaceShapes::kDevelopable) return true;
+  // Curves that do not close are the last check's to refuse. A loop inside another may be a hole
+  // or the rim of a face that fills one, which the curves alone do not tell.
+  const std::optional<double> flat = flatOutlineArea(loops);
+  if (!flat) return true;
+  const double area = meshArea(pieces);
+  const double band = kEdgeLengthPrecision * edgeLengthsOf(loops).flatLength;
+  return std::abs(*flat - area) <= std::max(kLargestOutlineAreaChange * area, band);
 }
 
 }  // namespace flenvik

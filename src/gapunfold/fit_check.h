@@ -5,6 +5,8 @@
 
 #pragma once
 
+#include <optional>
+
 #include "faceunfold/sample_grid.h"
 #include "gapunfold/section_grid.h"
 #include "geometry/curve_pair_record.h"
@@ -63,7 +65,17 @@ bool layoutKeepsMeshArea(const SampleGrid& layout, const std::vector<ON_2dPoint>
 double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops);
 
 /// False where the edges of the faces come out longer or shorter than the method can explain for
-/// such faces: by more than a share of their length and its precision of placement together.
+/// such faces: by more than a share of their length, or than its precision of placement where
+/// that is more, and on faces curved both ways by more than the two together.
 bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes);
+
+/// The area that the flat images of the curves bound, where they join into closed loops that lie
+/// side by side; nothing otherwise.
+std::optional<double> flatOutlineArea(const std::vector<CurveRecordLoop>& loops);
+
+/// False where faces that unroll come out a size other than their own: the outline's area is off
+/// the mesh's by more than the command's patterns may be anywhere.
+bool layoutKeepsFacesArea(const std::vector<CurveRecordLoop>& loops, const MeshPieces& pieces,
+                          FaceShapes shapes);
 
 }  // namespace flenvik

@@ -66,6 +66,7 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
     return false;
   }
   if (!layoutKeepsEdgeLengths(unfolder.curveRecordLoops, shapes)) return false;
+  if (!layoutKeepsFacesArea(unfolder.curveRecordLoops, mesh.pieces, shapes)) return false;
   // Panels with gaps between them lie apart.
   return unfolder.saveUnfoldedCurves(app, OutlinePieces::kSideBySide);
 }

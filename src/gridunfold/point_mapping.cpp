@@ -23,7 +23,7 @@ std::optional<MappedPoint> beyondBorder(const ON_3dPoint& point, const UnfoldCel
   double s = border.s;
   double t = border.t;
   for (int step = 0; step < kSteps; ++step) {
-    // The patch is a + (b - a) s + (d - a) t + (a - b + c - d) s t, in its own corner names.
+    // Gauss-Newton steps towards the foot of the point, with the patch's slopes along s and t.
     const ON_3dVector alongS =
         (q[kUpperLeft] - q[kLowerLeft]) * (1 - t) + (q[kUpperRight] - q[kLowerRight]) * t;
     const ON_3dVector alongT =

@@ -137,10 +137,11 @@ TEST(GapCommand, DrawsACreaseSoundlyOrNotAtAll) {
       continue;
     }
     ++drawn;
-    EXPECT_TRUE(meets(host.check(), {2, 0.8, 1.3, 4}));
+    EXPECT_TRUE(meets(host.check(), {2, 0.3, 1.3, 4}));
   }
-  // Most take the diagonal across which the plates open.
-  EXPECT_GE(drawn, 8);
+  // Most take the diagonal across which the plates open. Of those, about half come out 0.34 % long,
+  // as the fit rounds the crease, and are refused with the rest.
+  EXPECT_GE(drawn, 4);
 }
 
 TEST(GapCommand, KeepsTheWidthOfAGap) {

@@ -163,10 +163,13 @@ TEST(FitCheck, KeepsEdgesThatComeOutTheirLengthWithinThePrecisionOfPlacement) {
     bool keptCurvedBothWays;
   } cases[] = {
       {"a gentle sheet", 0.3, 0.001, true, true},
+      {"a crease rounded off a little", 0.3, 0.0025, true, true},
+      {"a crease rounded off over a cell", 0.3, 0.0034, false, true},
       {"a crease rounded off", 0.3, 0.008, false, true},
       {"shortened as much", 0.3, -0.008, false, true},
       {"stretched by more than its curvature explains", 0.3, 0.012, false, false},
       {"a few millimetres, off by a twentieth of a millimetre", 0.005, 0.01, true, true},
+      {"a few millimetres, off by more than the placement", 0.005, 0.024, false, true},
       {"a few millimetres, off by half a millimetre", 0.005, 0.1, false, false},
   };
   for (const auto& [name, length, stretch, kept, keptCurvedBothWays] : cases) {
@@ -175,6 +178,45 @@ TEST(FitCheck, KeepsEdgesThatComeOutTheirLengthWithinThePrecisionOfPlacement) {
     EXPECT_NEAR(flatEdgeLengthChange(loops), stretch, 1e-12);
     EXPECT_EQ(layoutKeepsEdgeLengths(loops, FaceShapes::kDevelopable), kept);
     EXPECT_EQ(layoutKeepsEdgeLengths(loops, FaceShapes::kCurvedBothWays), keptCurvedBothWays);
+  }
+}
+
+TEST(FitCheck, KeepsTheAreaOfFacesThatUnroll) {
+  // The outline of a plate 0.4 by 0.2 m, 0.08 m2, drawn as four curves in either sense; laid out
+  // `scale` times as wide.
+  const auto outlineOf = [](double scale) {
+    const auto at = [&](double x, double y) { return ON_3dPoint(scale * x, y, 0); };
+    return std::vector<CurveRecordLoop>{
+        {CurvePairRecord({}, {at(0, 0), at(0.4, 0)}),
+         CurvePairRecord({}, {at(0.4, 0.2), at(0.4, 0)}),
+         CurvePairRecord({}, {at(0.4, 0.2), at(0.2, 0.2), at(0, 0.2)}),
+         CurvePairRecord({}, {at(0, 0), at(0, 0.2)})}};
+  };
+  EXPECT_NEAR(flatOutlineArea(outlineOf(1)).value(), 0.08, 1e-12);
+
+  const MeshPieces plate = piecesOf(flatRectangle(0.4, 0.2));
+  const struct {
+    double scale;
+    bool kept;
+    bool keptCurvedBothWays;
+  } cases[] = {{0.999, true, true}, {0.99, false, true}, {1.01, false, true}};
+  for (const auto& [scale, kept, keptCurvedBothWays] : cases) {
+    EXPECT_EQ(layoutKeepsFacesArea(outlineOf(scale), plate, FaceShapes::kDevelopable), kept);
+    EXPECT_EQ(layoutKeepsFacesArea(outlineOf(scale), plate, FaceShapes::kCurvedBothWays),
+              keptCurvedBothWays);
+  }
+
+  // Curves that do not close are left to the last check, and a loop inside the outline may be a
+  // hole or the rim of a face that fills one.
+  std::vector<CurveRecordLoop> open = outlineOf(1);
+  open.front().pop_back();
+  std::vector<CurveRecordLoop> holed = outlineOf(0.99);
+  const auto at = [](double x, double y) { return ON_3dPoint(x, y, 0); };
+  holed.push_back({CurvePairRecord(
+      {}, {at(0.1, 0.05), at(0.2, 0.05), at(0.2, 0.15), at(0.1, 0.15), at(0.1, 0.05)})});
+  for (const auto& loops : {open, holed}) {
+    EXPECT_FALSE(flatOutlineArea(loops));
+    EXPECT_TRUE(layoutKeepsFacesArea(loops, plate, FaceShapes::kDevelopable));
   }
 }
 
