@@ -1,6 +1,7 @@
 #include "gridunfold/block_tree.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace flenvik::gridunfold {
 namespace {
@@ -38,30 +39,34 @@ BlockTree::Box::Box(const PointGrid& points, const Block& block, double margin)
     centre += axes[k] * ((low + high) / 2);
     halfSizes[k] = (high - low) / 2 + margin;
   }
-  halfSizeSum = halfSizes[0] + halfSizes[1] + halfSizes[2];
 }
 
-inline bool BlockTree::Box::meets(const ON_Plane& plane, double halfWidth) const {
-  // No axis reaches farther along the normal than its half size, so a box this far off misses
-  // the plane without the dot products. The share is far more than the rounding of either side.
+inline bool BlockTree::isClearOf(size_t node, const ON_Plane& plane, double halfWidth) const {
+  // Along a unit normal, no point of the box is farther from its centre than the length of its
+  // half sizes (their dot products with the normal are the half sizes times the cosines of the
+  // axes, whose squares sum to one). The share is far more than the rounding of either side.
   constexpr double kSureShare = 1 + 1e-9;
-  const double distance = std::abs(plane.DistanceTo(centre));
-  if (distance > (halfWidth + halfSizeSum) * kSureShare) return false;
+  const double distance = std::abs(plane.DistanceTo(nodes[node].centre));
+  return distance > (halfWidth + nodes[node].halfDiagonal) * kSureShare;
+}
 
+inline bool BlockTree::reaches(size_t node, const ON_Plane& plane, double halfWidth) const {
+  const std::array<double, 3>& halfSizes = nodes[node].halfSizes;
+  const std::array<ON_3dVector, 3>& axes = nodeAxes[node];
+  const double distance = std::abs(plane.DistanceTo(nodes[node].centre));
   double reach = halfWidth;
   for (int k = 0; k < 3; ++k) reach += halfSizes[k] * std::abs(ON_DotProduct(axes[k], plane.zaxis));
   return distance <= reach;
 }
 
-inline bool BlockTree::Box::meets(const CutWindow& window) const {
-  if (window.slab && !meets(window.slab->plane, window.slab->halfWidth)) return false;
-  if (!window.ball) return true;
-
+inline bool BlockTree::meets(size_t node, const CutWindow::Ball& ball) const {
+  const std::array<double, 3>& halfSizes = nodes[node].halfSizes;
+  const std::array<ON_3dVector, 3>& axes = nodeAxes[node];
   // The sum only grows, so it may stop once it is too large.
-  const double mostSquaredGap = window.ball->radius * window.ball->radius;
+  const double mostSquaredGap = ball.radius * ball.radius;
   double squaredGap = 0;
   for (int k = 0; k < 3; ++k) {
-    const double offset = std::abs(ON_DotProduct(window.ball->centre - centre, axes[k]));
+    const double offset = std::abs(ON_DotProduct(ball.centre - nodes[node].centre, axes[k]));
     const double gap = std::max(offset - halfSizes[k], 0.0);
     squaredGap += gap * gap;
     if (squaredGap > mostSquaredGap) return false;
@@ -73,13 +78,18 @@ BlockTree::BlockTree(const PointGrid& points, double margin) {
   const int rows = static_cast<int>(points.size()) - 1;
   const int columns = static_cast<int>(points.front().size()) - 1;
   nodes.reserve(2 * points.size() * points.front().size());
+  nodeAxes.reserve(nodes.capacity());
   addNode(points, {0, rows, 0, columns}, margin);
 }
 
 void BlockTree::addNode(const PointGrid& points, const Block& block, double margin) {
   const int squaresInRow = static_cast<int>(points.front().size()) - 1;
   const size_t self = nodes.size();
-  nodes.push_back({Box(points, block, margin), block.row * squaresInRow + block.column});
+  const Box box(points, block, margin);
+  const auto [a, b, c] = box.halfSizes;
+  nodes.push_back({box.centre, box.halfSizes, std::sqrt(a * a + b * b + c * c),
+                   block.row * squaresInRow + block.column});
+  nodeAxes.push_back(box.axes);
 
   const int rows = block.endRow - block.row;
   const int columns = block.endColumn - block.column;
@@ -104,16 +114,40 @@ void BlockTree::addNode(const PointGrid& points, const Block& block, double marg
   nodes[self].size = static_cast<int>(nodes.size() - self);
 }
 
-void BlockTree::squaresMeeting(const ON_Plane& plane, const CutWindow& window,
-                               std::vector<int>& squares) const {
+template <typename Meets>
+void BlockTree::collect(const Meets& meets, std::vector<int>& squares) const {
   squares.clear();
   for (size_t k = 0; k < nodes.size();) {
-    const Node& node = nodes[k];
-    const bool met = node.box.meets(window) && node.box.meets(plane, 0);
-    if (met && node.size == 1) squares.push_back(node.firstSquare);
-    k += met ? 1 : node.size;
+    const bool met = meets(k);
+    if (met && nodes[k].size == 1) squares.push_back(nodes[k].firstSquare);
+    k += met ? 1 : nodes[k].size;
   }
   std::ranges::sort(squares);
+}
+
+void BlockTree::squaresMeeting(const ON_Plane& plane, const CutWindow& window,
+                               std::vector<int>& squares) const {
+  if (window.slab && !window.ball) {
+    // The growth's own cut, the most common: both planes' quick tests come first.
+    const ON_Plane& slab = window.slab->plane;
+    const double halfWidth = window.slab->halfWidth;
+    collect(
+        [&](size_t k) {
+          return !isClearOf(k, slab, halfWidth) && !isClearOf(k, plane, 0) &&
+                 reaches(k, slab, halfWidth) && reaches(k, plane, 0);
+        },
+        squares);
+    return;
+  }
+  collect(
+      [&](size_t k) {
+        const bool inSlab =
+            !window.slab || (!isClearOf(k, window.slab->plane, window.slab->halfWidth) &&
+                             reaches(k, window.slab->plane, window.slab->halfWidth));
+        return inSlab && (!window.ball || meets(k, *window.ball)) && !isClearOf(k, plane, 0) &&
+               reaches(k, plane, 0);
+      },
+      squares);
 }
 
 }  // namespace flenvik::gridunfold

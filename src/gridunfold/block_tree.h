@@ -49,25 +49,37 @@ class BlockTree {
   /// Turned with its block, so that it stays tight however the part lies in space.
   struct Box {
     Box(const PointGrid& points, const Block& block, double margin);
-    bool meets(const ON_Plane& plane, double halfWidth) const;
-    bool meets(const CutWindow& window) const;
 
     ON_3dPoint centre;
     std::array<ON_3dVector, 3> axes;
     std::array<double, 3> halfSizes{};
-    double halfSizeSum = 0;
   };
 
-  /// A node's descendants follow it directly.
-  struct Node {
-    Box box;
+  /// A box without its axes, in one cache line: most boxes that a cut visits are passed over
+  /// with this alone. A node's descendants follow it directly.
+  struct alignas(64) Node {
+    ON_3dPoint centre;
+    std::array<double, 3> halfSizes;
+    double halfDiagonal;  ///< The length of `halfSizes`: no point of the box is farther off.
     int firstSquare;
     int size = 1;  ///< Of its subtree; 1 for a single square.
   };
 
   void addNode(const PointGrid& points, const Block& block, double margin);
 
+  /// Whether the box lies farther than `halfWidth` from the plane, told without its axes. False
+  /// where that is not sure.
+  bool isClearOf(size_t node, const ON_Plane& plane, double halfWidth) const;
+  /// Whether the box comes within `halfWidth` of the plane.
+  bool reaches(size_t node, const ON_Plane& plane, double halfWidth) const;
+  bool meets(size_t node, const CutWindow::Ball& ball) const;
+
+  /// The squares below the nodes that `meets` holds, together with all their ancestors.
+  template <typename Meets>
+  void collect(const Meets& meets, std::vector<int>& squares) const;
+
   std::vector<Node> nodes;
+  std::vector<std::array<ON_3dVector, 3>> nodeAxes;  ///< Those of `nodes[k]` at k.
 };
 
 }  // namespace flenvik::gridunfold
