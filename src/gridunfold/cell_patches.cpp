@@ -83,26 +83,34 @@ CellPatchGrid buildGridCellPatches(CellGrid& grid, const ProgressBar& progressBa
 }  // namespace
 
 void CellPatchGrid::add(const UnfoldCell& cell) {
-  constexpr size_t kRunLength = 64;
   const Quad quad = cell.quad();
   const Ball ball(quad);
   for (const ON_3dPoint& corner : quad) box.Set(corner, true);
 
-  if (runs.empty() || runs.back().cells.size() == kRunLength) runs.emplace_back();
+  if (cells.size() % kRunLength == 0) {
+    if (runReach.size() % kRunsInGroup == 0) groupReach.emplace_back();
+    runReach.emplace_back();
+  }
   const ON_3dVector reach = kReachShare * ball.radius * ON_3dVector(1, 1, 1);
-  runs.back().reach.Set(ball.centre - reach, true);
-  runs.back().reach.Set(ball.centre + reach, true);
-  runs.back().cells.push_back(&cell);
+  for (ON_BoundingBox* box : {&runReach.back(), &groupReach.back()}) {
+    box->Set(ball.centre - reach, true);
+    box->Set(ball.centre + reach, true);
+  }
+  cells.push_back(&cell);
 }
 
 std::vector<const UnfoldCell*> CellPatchGrid::cellsNear(const ON_3dPoint& point) const {
   std::vector<const UnfoldCell*> found;
-  for (const Run& run : runs) {
-    if (!run.reach.IsPointIn(point)) continue;
-    const std::vector<const UnfoldCell*>& cells = run.cells;
-    for (size_t k = 0; k < cells.size(); ++k) {
-      if (k + kPrefetchDistance < cells.size()) prefetchCell(cells[k + kPrefetchDistance]);
-      if (ballHolds(cells[k]->quad(), point)) found.push_back(cells[k]);
+  for (size_t group = 0; group < groupReach.size(); ++group) {
+    if (!groupReach[group].IsPointIn(point)) continue;
+    const size_t endRun = std::min(runReach.size(), (group + 1) * kRunsInGroup);
+    for (size_t run = group * kRunsInGroup; run < endRun; ++run) {
+      if (!runReach[run].IsPointIn(point)) continue;
+      const size_t end = std::min(cells.size(), (run + 1) * kRunLength);
+      for (size_t k = run * kRunLength; k < end; ++k) {
+        if (k + kPrefetchDistance < end) prefetchCell(cells[k + kPrefetchDistance]);
+        if (ballHolds(cells[k]->quad(), point)) found.push_back(cells[k]);
+      }
     }
   }
   return found;

@@ -21,13 +21,14 @@ class CellPatchGrid {
   ON_BoundingBox box;  ///< Of the cells on the surface.
 
  private:
-  /// Cells that follow each other, and so lie close together.
-  struct Run {
-    ON_BoundingBox reach;
-    std::vector<const UnfoldCell*> cells;
-  };
+  /// Cells that follow each other lie close together. A run is so many of them, a group so many
+  /// runs, each with a box that holds the balls of its cells: most points lie in none of them.
+  static constexpr size_t kRunLength = 16;
+  static constexpr size_t kRunsInGroup = 16;
 
-  std::vector<Run> runs;
+  std::vector<const UnfoldCell*> cells;  ///< In the order of `add`.
+  std::vector<ON_BoundingBox> runReach;
+  std::vector<ON_BoundingBox> groupReach;
 };
 
 /// One for each quadrant, clockwise from the upper right. Each box has a margin of 1 %.
