@@ -1,6 +1,7 @@
 #include "gridunfold/patch_inversion.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "geometry/point_in_polygon.h"
 #include "geometry/surface_params.h"
@@ -114,14 +115,25 @@ PatchHit invertOnCellPatchUnconstrained(const ON_3dPoint& point, const UnfoldCel
 PatchHit gridSearchOnPatch(const ON_3dPoint& point, const BilinearPatch& patch,
                            const PatchBox& box) {
   constexpr int kDivisions = 20;
+  constexpr double kMostPlainSquare = 1e280;
   PatchHit best;
+  // A sample whose square of distance is no smaller than the best one's is no nearer, since a
+  // root never falls as its square grows, and the best is not exact. Below this bound, a length
+  // is the plain root of its square.
+  double bestSquared = std::numeric_limits<double>::infinity();
   for (int i = 0; i <= kDivisions; ++i) {
     const double s = box.s.ParameterAt(1.0 * i / kDivisions);
     for (int j = 0; j <= kDivisions; ++j) {
       const double t = box.t.ParameterAt(1.0 * j / kDivisions);
-      const double distance = patch.pointAt(s, t).DistanceTo(point);
+      const ON_3dVector offset = point - patch.pointAt(s, t);
+      const double squared = offset.LengthSquared();
+      if (squared >= bestSquared) continue;
+      const double distance = offset.Length();
       if (distance < kExactSample) return {s, t, distance, true};
-      if (distance < best.distance) best = {s, t, distance};
+      if (distance < best.distance) {
+        best = {s, t, distance};
+        if (squared < kMostPlainSquare) bestSquared = squared;
+      }
     }
   }
   return best;
