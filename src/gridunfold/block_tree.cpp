@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace flenvik::gridunfold {
 namespace {
@@ -19,7 +20,36 @@ std::array<ON_3dVector, 3> axesAlong(ON_3dVector first, ON_3dVector second) {
   return {x, ON_CrossProduct(z, x), z};
 }
 
+/// Two doubles side by side, each worked on with the very same operations as alone.
+using Lanes = double __attribute__((vector_size(2 * sizeof(double))));
+using LaneBits = int64_t __attribute__((vector_size(2 * sizeof(double))));
+
+Lanes absolute(Lanes value) {
+  constexpr LaneBits kAllButSign = {INT64_MAX, INT64_MAX};
+  return reinterpret_cast<Lanes>(reinterpret_cast<LaneBits>(value) & kAllButSign);
+}
+
+bool isTrueInBoth(LaneBits test) { return (test[0] & test[1]) != 0; }
+bool isTrueInEither(LaneBits test) { return (test[0] | test[1]) != 0; }
+
 }  // namespace
+
+/// The slab's plane in one lane and the cut's in the other: the growth's cut tests a box against
+/// both, and each lane has the arithmetic of `isClearOf` and `reaches`.
+struct BlockTree::PlanePair {
+  PlanePair(const ON_Plane& a, double halfWidthA, const ON_Plane& b, double halfWidthB)
+      : x{a.origin.x, b.origin.x},
+        y{a.origin.y, b.origin.y},
+        z{a.origin.z, b.origin.z},
+        normalX{a.zaxis.x, b.zaxis.x},
+        normalY{a.zaxis.y, b.zaxis.y},
+        normalZ{a.zaxis.z, b.zaxis.z},
+        halfWidth{halfWidthA, halfWidthB} {}
+
+  Lanes x, y, z;  ///< Of the origins.
+  Lanes normalX, normalY, normalZ;
+  Lanes halfWidth;
+};
 
 BlockTree::Box::Box(const PointGrid& points, const Block& block, double margin)
     : centre(points[block.row][block.column]),
@@ -114,6 +144,23 @@ void BlockTree::addNode(const PointGrid& points, const Block& block, double marg
   nodes[self].size = static_cast<int>(nodes.size() - self);
 }
 
+inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {
+  constexpr double kSureShare = 1 + 1e-9;  // As in isClearOf.
+  const Node& box = nodes[node];
+  const Lanes distance = absolute((box.centre.x - planes.x) * planes.normalX +
+                                  (box.centre.y - planes.y) * planes.normalY +
+                                  (box.centre.z - planes.z) * planes.normalZ);
+  if (isTrueInEither(distance > (planes.halfWidth + box.halfDiagonal) * kSureShare)) return false;
+
+  const std::array<ON_3dVector, 3>& axes = nodeAxes[node];
+  Lanes reach = planes.halfWidth;
+  for (int k = 0; k < 3; ++k) {
+    reach += box.halfSizes[k] * absolute(axes[k].x * planes.normalX + axes[k].y * planes.normalY +
+                                         axes[k].z * planes.normalZ);
+  }
+  return isTrueInBoth(distance <= reach);
+}
+
 template <typename Meets>
 void BlockTree::collect(const Meets& meets, std::vector<int>& squares) const {
   squares.clear();
@@ -128,15 +175,9 @@ void BlockTree::collect(const Meets& meets, std::vector<int>& squares) const {
 void BlockTree::squaresMeeting(const ON_Plane& plane, const CutWindow& window,
                                std::vector<int>& squares) const {
   if (window.slab && !window.ball) {
-    // The growth's own cut, the most common: both planes' quick tests come first.
-    const ON_Plane& slab = window.slab->plane;
-    const double halfWidth = window.slab->halfWidth;
-    collect(
-        [&](size_t k) {
-          return !isClearOf(k, slab, halfWidth) && !isClearOf(k, plane, 0) &&
-                 reaches(k, slab, halfWidth) && reaches(k, plane, 0);
-        },
-        squares);
+    // The growth's own cut, the most common.
+    const PlanePair planes(window.slab->plane, window.slab->halfWidth, plane, 0);
+    collect([&](size_t k) { return meetsBoth(k, planes); }, squares);
     return;
   }
   collect(

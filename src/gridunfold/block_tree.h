@@ -73,6 +73,9 @@ class BlockTree {
   /// Whether the box comes within `halfWidth` of the plane.
   bool reaches(size_t node, const ON_Plane& plane, double halfWidth) const;
   bool meets(size_t node, const CutWindow::Ball& ball) const;
+  struct PlanePair;
+  /// `reaches` both planes, each within its half width.
+  bool meetsBoth(size_t node, const PlanePair& planes) const;
 
   /// The squares below the nodes that `meets` holds, together with all their ancestors.
   template <typename Meets>
