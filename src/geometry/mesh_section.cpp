@@ -1,6 +1,7 @@
 #include "geometry/mesh_section.h"
 
 #include <array>
+#include <cmath>
 
 namespace flenvik {
 namespace {
@@ -10,6 +11,13 @@ bool liesOnOneSide(const TriangleCorners& triangle, const ON_Plane& plane) {
   const double d1 = plane.DistanceTo(triangle.vertex1);
   const double d2 = plane.DistanceTo(triangle.vertex2);
   return (d0 > 0 && d1 > 0 && d2 > 0) || (d0 < 0 && d1 < 0 && d2 < 0);
+}
+
+/// `segmentCrossesPlane` for a side whose ends lie at these heights above the plane.
+std::optional<double> sideCrossing(double fromHeight, double toHeight) {
+  const double t = fromHeight / (fromHeight - toHeight);
+  if (fromHeight != toHeight && std::isfinite(t) && t > 0 && t < 1) return t;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -34,9 +42,11 @@ std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
                                              {triangle.uv1, triangle.vertex1, triangle.faceIndex},
                                              {triangle.uv2, triangle.vertex2, triangle.faceIndex}}};
 
+  std::array<double, 3> height{};
   std::array<bool, 3> onPlane{};
   for (int k = 0; k < 3; ++k) {
-    onPlane[k] = std::abs(plane.DistanceTo(corners[k].point)) < kOnPlaneShare * tolerance;
+    height[k] = plane.DistanceTo(corners[k].point);
+    onPlane[k] = std::abs(height[k]) < kOnPlaneShare * tolerance;
   }
   if (onPlane[0] && onPlane[1] && onPlane[2]) return std::nullopt;
   for (int k = 0; k < 3; ++k) {
@@ -45,7 +55,7 @@ std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
 
   std::array<std::optional<double>, 3> crossed;
   for (int k = 0; k < 3; ++k) {
-    crossed[k] = segmentCrossesPlane(ON_Line(corners[k].point, corners[next(k)].point), plane);
+    crossed[k] = sideCrossing(height[k], height[next(k)]);
   }
   const auto crossing = [&](int k) {
     return pointBetween(corners[k], corners[next(k)], *crossed[k]);
