@@ -67,6 +67,7 @@ void SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& 
   for (size_t face = 0; face < faceTriangles.size(); ++face) {
     faceTrees[face].squaresMeeting(plane, window, scratch.squares);
     work += kTrianglesInSquare * static_cast<int64_t>(scratch.squares.size());
+    if (scratch.squares.empty()) continue;
     if (spare.empty()) spare.emplace_back();
     std::vector<SectionSegment> list = std::move(spare.back());
     spare.pop_back();
