@@ -10,14 +10,24 @@ GrowingCell GrowingQuadrant::startCell(int row, int position) const {
   growing.linkB = position;
 
   const GridIndex index = roles.indexOf(row, position);
+  const CellCorners* last = nullptr;
   for (const bool acrossBaseLine : {true, false}) {
     for (const Side side : rules.neighbourOrder) {
       const GridIndex beyond = index.beyond(side);
       if ((quadrantOf(beyond).quadrantCode != roles.quadrantCode) != acrossBaseLine) continue;
       if (const auto* neighbour = grids.cellAt(beyond)) {
         inheritSide(growing, side, neighbour->corners);
+        last = &neighbour->corners;
       }
     }
+  }
+  // The edge directions are those of the last neighbour.
+  if (last) {
+    const auto outwardsAlong = [&](Side line, Side outer) {
+      return (*last)[cornerBetween(line, outer)] - (*last)[cornerBetween(line, opposite(outer))];
+    };
+    growing.edgeDirA = outwardsAlong(Side::kLower, roles.outerAcross);
+    growing.edgeDirB = outwardsAlong(Side::kRight, roles.outerAlong);
   }
   return growing;
 }
@@ -32,12 +42,6 @@ void GrowingQuadrant::inheritSide(GrowingCell& growing, Side side,
     corners.computed[corner] = neighbour.computed[twin];
     corners.onSurface[corner] = neighbour.onSurface[twin];
   }
-
-  const auto outwardsAlong = [&](Side line, Side outer) {
-    return neighbour[cornerBetween(line, outer)] - neighbour[cornerBetween(line, opposite(outer))];
-  };
-  growing.edgeDirA = outwardsAlong(Side::kLower, roles.outerAcross);
-  growing.edgeDirB = outwardsAlong(Side::kRight, roles.outerAlong);
 }
 
 void GrowingQuadrant::complete(GrowingCell& growing) const {
