@@ -1,6 +1,7 @@
 #include "gridunfold/cell_patches.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace flenvik::gridunfold {
 namespace {
@@ -11,6 +12,18 @@ constexpr double kReachShare = 1.1;
 /// run has up to millions of cells, and looks for those near a few hundred points.
 struct Ball {
   explicit Ball(const Quad& quad) : centre(meanOf(quad)) {
+    // The root of the largest square is the largest length, where that square is so far above
+    // the plain range's lower end that no square below the range comes near it.
+    constexpr double kLeastSureSquare = 1e-270;
+    constexpr double kMostPlainSquare = 1e280;
+    double mostSquared = 0;
+    for (const ON_3dPoint& corner : quad) {
+      mostSquared = std::max(mostSquared, (corner - centre).LengthSquared());
+    }
+    if (mostSquared > kLeastSureSquare && mostSquared < kMostPlainSquare) {
+      radius = std::sqrt(mostSquared);
+      return;
+    }
     for (const ON_3dPoint& corner : quad) radius = std::max(radius, centre.DistanceTo(corner));
   }
 
