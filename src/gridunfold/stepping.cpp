@@ -185,8 +185,15 @@ std::optional<ON_3dPoint> SurfaceStepper::farthestForwardEndPoint(
 
 std::optional<CornerFrame> sharedCornerFrame(const UnfoldCell& a, const UnfoldCell& b) {
   constexpr double kSameCorner = 1e-7;
+  // Most corners are a cell apart, and the square of their distance tells so without a root:
+  // below the upper bound a length is the plain root of its square, and the share is far more
+  // than the rounding of either side.
+  constexpr double kSurelyApart = kSameCorner * kSameCorner * (1 + 1e-9);
+  constexpr double kMostPlainSquare = 1e280;
   for (const Corner onA : {kUpperLeft, kUpperRight, kLowerLeft, kLowerRight}) {
     const Corner onB = diagonalTo(onA);
+    const double squared = (b.corners[onB] - a.corners[onA]).LengthSquared();
+    if (squared > kSurelyApart && squared < kMostPlainSquare) continue;
     if (!(a.corners[onA].DistanceTo(b.corners[onB]) < kSameCorner)) continue;
     const ON_3dVector verticalOfA = unitized(leadTowards(onA, a, verticalSupportOf(onA)));
     const ON_3dVector horizontalOfB = unitized(leadTowards(onB, b, horizontalSupportOf(onB)));
