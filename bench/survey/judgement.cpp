@@ -40,17 +40,25 @@ constexpr double kOverlap = 0.1;
 /// pairs and 100 % for gap; the ruled command draws each edge as one curve, and reaches 0.4 %.
 /// Each bound is about twice the worst sound figure or more, well past the 14 % of a 60-degree
 /// sphere cap unfolded alone.
+///
+/// Where a face is curved both ways no flat pattern keeps its measures, and only the gap command
+/// says how far its patterns may stray: its own checks hold the layout to 5 % of the mesh's area
+/// and to 1 % and 0.1 mm of the edges' length. Against the model's measures, which the mesh misses
+/// by a little too, its patterns are held to twice that. The other commands promise no such limit,
+/// and are not held to one.
 struct Bounds {
   double length;
   double area;
   bool placed;  ///< Whether `kPlacement` applies.
   double edge;
+  double curvedLength = test::kUnbounded;  ///< Where a face is curved both ways.
+  double curvedArea = test::kUnbounded;
 };
 constexpr Bounds kBounds[] = {
     /* unfold, one face */ {0.02, 0.05, false, 2500},
     /* unfold, pairs    */ {0.15, 0.3, true, 100},
     /* ruled            */ {0.02, 0.05, false, 10},
-    /* gap              */ {0.3, 0.7, true, 200},
+    /* gap              */ {0.3, 0.7, true, 200, 2, 10},
 };
 constexpr double kPlacement = 0.1;
 
@@ -104,14 +112,16 @@ std::string faultsOf(const PatternReport& report, const test::TruePattern& truth
   if (std::isfinite(report.edgeError) && report.edgeError > bounds.edge) {
     add("an edge off by ", report.edgeError, " %");
   }
-  if (truth.outline.empty() && !truth.developable) return faults.str();
+  const bool measuresKept = !truth.outline.empty() || truth.developable;
+  const double lengthBound = measuresKept ? bounds.length : bounds.curvedLength;
+  const double areaBound = measuresKept ? bounds.area : bounds.curvedArea;
 
   const double length = std::accumulate(truth.edgeLengths.begin(), truth.edgeLengths.end(), 0.0);
   const double floor = bounds.placed ? kPlacement : 0;
-  if (isOff(report.lengthError, length, bounds.length, floor)) {
+  if (isOff(report.lengthError, length, lengthBound, floor)) {
     add("length off by ", report.lengthError, " %");
   }
-  if (isOff(report.areaError, truth.area, bounds.area, floor * length)) {
+  if (isOff(report.areaError, truth.area, areaBound, floor * length)) {
     add("area off by ", report.areaError, " %");
   }
   return faults.str();

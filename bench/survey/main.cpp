@@ -140,7 +140,7 @@ void writeHeader(const std::vector<SampleModel>& models, std::ostream& out) {
          "(per cent) 0.02 and 0.05 for one face and ruled, 0.15 and 0.3 for unfold on pairs, 0.3\n"
          "and 0.7 for gap; for the last two, also 0.1 mm of length and a band 0.1 mm wide of "
          "area,\n"
-         "their placement of points.\n"
+         "their placement of points; where a face is curved both ways, for gap 2 and 10.\n"
          "Over budget: more than "
       << kBudgetSeconds << " s of processor time or " << kBudgetMegabytes
       << " MB at the peak. Held the host: cut off at 60 s or 4096 MB.\n\n";
