@@ -76,7 +76,10 @@ CellPatchGrid buildGridCellPatches(CellGrid& grid, const ProgressBar& progressBa
   constexpr int kFirstPosition = 180;
   constexpr double kMarginShare = 0.01;
 
+  size_t places = 0;
+  for (const CellLine& column : grid) places += column.size();
   CellPatchGrid patches;
+  patches.reserve(places);
   int position = kFirstPosition;
   for (const CellLine& column : grid) {
     for (size_t k = 0; k < column.size(); ++k) {
@@ -94,6 +97,12 @@ CellPatchGrid buildGridCellPatches(CellGrid& grid, const ProgressBar& progressBa
 }
 
 }  // namespace
+
+void CellPatchGrid::reserve(size_t cellCount) {
+  cells.reserve(cellCount);
+  runReach.reserve(cellCount / kRunLength + 1);
+  groupReach.reserve(cellCount / (kRunLength * kRunsInGroup) + 1);
+}
 
 void CellPatchGrid::add(const UnfoldCell& cell) {
   const Quad quad = cell.quad();

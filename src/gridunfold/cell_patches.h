@@ -12,6 +12,8 @@ namespace flenvik::gridunfold {
 /// The flattened cells of one quadrant. It borrows them from their grid.
 class CellPatchGrid {
  public:
+  /// Room for so many cells, so that adding them moves none.
+  void reserve(size_t cellCount);
   void add(const UnfoldCell& cell);
 
   /// The cells whose ball, a tenth enlarged, holds the point; in the order of `add`. A cell's
