@@ -77,7 +77,8 @@ class BlockTree {
   /// `reaches` both planes, each within its half width.
   bool meetsBoth(size_t node, const PlanePair& planes) const;
 
-  /// The squares below the nodes that `meets` holds, together with all their ancestors.
+  /// The squares of the leaves that `meets` holds for, as it does for all their ancestors; in
+  /// order.
   template <typename Meets>
   void collect(const Meets& meets, std::vector<int>& squares) const;
 
