@@ -137,6 +137,7 @@ void CurveMapper::mapEdgeToPlane(HostCurve& curve, HostEdge* edge, HostFace& fac
       const auto mapped = points.mapPointThroughCells(sample.point, normal);
       if (!mapped) {
         sampleDropped = true;
+        pattern.outOfSearches |= points.isOutOfSearches();
         continue;
       }
       image = mapped->flat;
