@@ -27,7 +27,7 @@ bool unfoldWithGridEngine(HostApp& app, const UnfoldSelection& selection, HostSu
   if (!engine.createBasicPoints()) return false;
   engine.createUnfoldedCurves();
   engine.mapSelectedEdgesAndCurves(selection);
-  if (engine.pattern().departsFromDevelopment) return false;
+  if (engine.pattern().isRefused()) return false;
   engine.computePlacementTransform();
   return engine.writeUnfoldedSketch();
 }

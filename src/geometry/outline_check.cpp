@@ -1,6 +1,7 @@
 #include "geometry/outline_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -64,6 +65,161 @@ std::vector<FlatCurve> inOwnPlane(std::span<const Polyline> curves) {
     }
   }
   return flat;
+}
+
+FlatPoint operator+(const FlatPoint& a, const FlatPoint& b) { return {a.x + b.x, a.y + b.y}; }
+FlatPoint operator*(double k, const FlatPoint& a) { return {k * a.x, k * a.y}; }
+
+/// Points of a curve nearer than this share of its length are one point to the host.
+constexpr double kRepeatedPoint = 1e-6;
+
+/// A traced span strays from the cubic by less than this share of the outline's tolerance.
+constexpr double kTraceShare = 0.25;
+
+/// More pieces than this for one span would only trace rounding.
+constexpr int kMostPiecesOfASpan = 64;
+
+/// The direction at the first point of the polynomial through the first four points at most,
+/// each at its distance along the chords.
+FlatPoint endTangent(const FlatCurve& points, bool fromBack) {
+  const size_t count = std::min<size_t>(points.size(), 4);
+  const auto point = [&](size_t i) { return fromBack ? points[points.size() - 1 - i] : points[i]; };
+  std::array<FlatPoint, 4> differences{};
+  std::array<double, 4> t{};
+  for (size_t i = 0; i < count; ++i) {
+    differences[i] = point(i);
+    if (i > 0) t[i] = t[i - 1] + length(point(i) - point(i - 1));
+  }
+  // Divided differences; the derivative at t[0] = 0 of the Newton form sums them, each times the
+  // product of -t over the nodes before it but the first.
+  FlatPoint tangent;
+  double factor = 1;
+  for (size_t level = 1; level < count; ++level) {
+    for (size_t i = count - 1; i >= level; --i) {
+      differences[i] = (1 / (t[i] - t[i - level])) * (differences[i] - differences[i - 1]);
+    }
+    tangent = tangent + factor * differences[level];
+    factor *= -t[level];
+  }
+  return fromBack ? -1 * tangent : tangent;
+}
+
+/// Solves a tridiagonal system in place: below[i] x[i-1] + diagonal[i] x[i] + above[i] x[i+1]
+/// = right[i]. Diagonally dominant, so no pivoting is needed.
+void solveTridiagonal(std::vector<double> below, std::vector<double> diagonal,
+                      std::vector<double> above, std::vector<FlatPoint>& right) {
+  const size_t n = diagonal.size();
+  for (size_t i = 1; i < n; ++i) {
+    const double w = below[i] / diagonal[i - 1];
+    diagonal[i] -= w * above[i - 1];
+    right[i] = right[i] - w * right[i - 1];
+  }
+  right[n - 1] = (1 / diagonal[n - 1]) * right[n - 1];
+  for (size_t i = n - 1; i-- > 0;) {
+    right[i] = (1 / diagonal[i]) * (right[i] - above[i] * right[i + 1]);
+  }
+}
+
+/// The tangents, by length along the chords, that make the cubic through the points curve
+/// continuously: at point i, h[i] m[i-1] + 2 (h[i-1] + h[i]) m[i] + h[i-1] m[i+1] =
+/// 3 (h[i] d[i-1] + h[i-1] d[i]), where h are the chords' lengths and d their directions. An open
+/// curve's end tangents are those of the polynomial through its first or last four points; a
+/// closed curve's equations wrap round.
+std::vector<FlatPoint> smoothTangents(const FlatCurve& points, bool closed) {
+  const size_t spans = points.size() - 1;
+  std::vector<double> h(spans);
+  std::vector<FlatPoint> d(spans);
+  for (size_t i = 0; i < spans; ++i) {
+    h[i] = length(points[i + 1] - points[i]);
+    d[i] = (1 / h[i]) * (points[i + 1] - points[i]);
+  }
+  // The equation of point i, between span `before` and span `after`.
+  const auto row = [&](size_t before, size_t after) {
+    return std::tuple(h[after], 2 * (h[before] + h[after]), h[before],
+                      3 * (h[after] * d[before] + h[before] * d[after]));
+  };
+  if (!closed) {
+    std::vector<FlatPoint> tangents(points.size());
+    tangents.front() = endTangent(points, false);
+    tangents.back() = endTangent(points, true);
+    if (spans < 2) return tangents;
+    const size_t n = spans - 1;  // The inner points.
+    std::vector<double> below(n), diagonal(n), above(n);
+    std::vector<FlatPoint> right(n);
+    for (size_t k = 0; k < n; ++k)
+      std::tie(below[k], diagonal[k], above[k], right[k]) = row(k, k + 1);
+    right.front() = right.front() - below.front() * tangents.front();
+    right.back() = right.back() - above.back() * tangents.back();
+    solveTridiagonal(below, diagonal, above, right);
+    std::copy(right.begin(), right.end(), tangents.begin() + 1);
+    return tangents;
+  }
+  // Closed: the points 0 .. spans - 1, point 0 between the last span and the first. The two
+  // coefficients that wrap round are taken out by the Sherman-Morrison formula.
+  const size_t n = spans;
+  std::vector<double> below(n), diagonal(n), above(n);
+  std::vector<FlatPoint> right(n);
+  for (size_t k = 0; k < n; ++k) {
+    std::tie(below[k], diagonal[k], above[k], right[k]) = row((k + n - 1) % n, k);
+  }
+  const double topRight = below.front();   // Of m[n - 1] in the first row.
+  const double bottomLeft = above.back();  // Of m[0] in the last row.
+  const double gamma = -diagonal.front();
+  diagonal.front() -= gamma;
+  diagonal.back() -= topRight * bottomLeft / gamma;
+  std::vector<FlatPoint> shift(n);  // Only x is used.
+  shift.front() = {gamma, 0};
+  shift.back() = {bottomLeft, 0};
+  solveTridiagonal(below, diagonal, above, right);
+  solveTridiagonal(below, diagonal, above, shift);
+  const FlatPoint numerator = right.front() + (topRight / gamma) * right.back();
+  const double denominator = 1 + shift.front().x + topRight / gamma * shift.back().x;
+  std::vector<FlatPoint> tangents(points.size());
+  for (size_t k = 0; k < n; ++k) {
+    tangents[k] = right[k] + (-shift[k].x / denominator) * numerator;
+  }
+  tangents.back() = tangents.front();
+  return tangents;
+}
+
+FlatPoint bezierAt(const std::array<FlatPoint, 4>& b, double t) {
+  const double s = 1 - t;
+  return s * s * s * b[0] + 3 * s * s * t * b[1] + 3 * s * t * t * b[2] + t * t * t * b[3];
+}
+
+/// The curve that the host draws through the points: the cubic spline by length along the chords,
+/// smooth across the joint where the last point is the first, traced in pieces short enough to
+/// stray from it by a fraction of the tolerance.
+FlatCurve drawnCurve(const FlatCurve& points) {
+  double total = 0;
+  for (size_t i = 1; i < points.size(); ++i) total += length(points[i] - points[i - 1]);
+  const double repeated = kRepeatedPoint * total;
+  FlatCurve distinct;
+  for (const FlatPoint& point : points) {
+    if (distinct.empty() || length(point - distinct.back()) > repeated) distinct.push_back(point);
+  }
+  if (distinct.size() < 3) return points;
+  distinct.back() = points.back();
+  const bool closed = distinct.size() > 3 && length(points.back() - points.front()) <= repeated;
+  const std::vector<FlatPoint> tangents = smoothTangents(distinct, closed);
+
+  FlatCurve trace{distinct.front()};
+  for (size_t i = 0; i + 1 < distinct.size(); ++i) {
+    const double third = length(distinct[i + 1] - distinct[i]) / 3;
+    const std::array<FlatPoint, 4> span{distinct[i], distinct[i] + third * tangents[i],
+                                        distinct[i + 1] + (-third) * tangents[i + 1],
+                                        distinct[i + 1]};
+    // A chord of 1/n of the span strays by at most 3/4 of the control points' second difference
+    // over n squared.
+    const double bend = std::max(length(span[0] + (-2) * span[1] + span[2]),
+                                 length(span[1] + (-2) * span[2] + span[3]));
+    const int pieces =
+        std::clamp(1 + static_cast<int>(std::sqrt(0.75 * bend / (kTraceShare * kTolerance))), 1,
+                   kMostPiecesOfASpan);
+    for (int k = 1; k <= pieces; ++k)
+      trace.push_back(bezierAt(span, static_cast<double>(k) / pieces));
+  }
+  return trace;
 }
 
 /// Sets joined by their members, such as curves joined at their ends.
@@ -307,6 +463,11 @@ OutlineFault findOutlineFault(std::span<const Polyline> curves, OutlinePieces pi
   if (!junctions.closed) return OutlineFault::kOpen;
   const Outline outline(flat);
   if (crossesItself(outline)) return OutlineFault::kCrossing;
+  // The host draws a cubic through the points, which can swing out where they turn sharply.
+  std::vector<FlatCurve> drawn;
+  drawn.reserve(flat.size());
+  for (const FlatCurve& curve : flat) drawn.push_back(drawnCurve(curve));
+  if (crossesItself(Outline(drawn))) return OutlineFault::kCrossing;
   if (pieces == OutlinePieces::kOne && hasLoopOutside(outline, junctions, flat.size())) {
     return OutlineFault::kHoleOutside;
   }

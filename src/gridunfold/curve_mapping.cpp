@@ -58,15 +58,16 @@ bool keepsNormalAlongLines(HostSurface& surface, const UvBox& box) {
 }
 
 /// On a surface that develops, every curve keeps its length when it is laid flat, and a line stays
-/// a line. A sound net meets both to within what its cells cut off a curved face, or within a
-/// hundred times the engine's tolerance on a short edge; a net that was sheared across a crease,
-/// or pulled off the rim by coarse cells beyond it, misses by far more.
+/// a line. A sound net meets both to within what its cells cut off a curved face, or within thirty
+/// times the engine's tolerance (0.3 mm in metres) on a short edge; a net that was sheared across
+/// a crease, pulled off the rim by coarse cells beyond it, or that crushed a face narrower than its
+/// cells, misses by far more.
 bool keepsItsShape(const Polyline& source, const Polyline& flat, double tolerance) {
   constexpr double kLengthKept = 0.006;
   constexpr double kStraightKept = 0.01;
   constexpr double kStraightness = 1e-9;  // Of the length: what rounding leaves of a line.
   const double length = polylineLength(source);
-  const double shortest = 100 * tolerance;
+  const double shortest = 30 * tolerance;
   if (std::abs(polylineLength(flat) - length) > std::max(kLengthKept * length, shortest)) {
     return false;
   }
@@ -136,6 +137,7 @@ void CurveMapper::mapEdgeToPlane(HostCurve& curve, HostEdge* edge, HostFace& fac
       const auto mapped = points.mapPointThroughCells(sample.point, normal);
       if (!mapped) {
         sampleDropped = true;
+        pattern.outOfSearches |= points.isOutOfSearches();
         continue;
       }
       image = mapped->flat;

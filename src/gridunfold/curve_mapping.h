@@ -29,6 +29,12 @@ struct FlatPattern {
   /// An edge of a face that has an exact development came out with a sample missing, another
   /// length, or, being straight, bent: the net does not lie flat there as the face does.
   bool departsFromDevelopment = false;
+
+  /// The search for the cells of the points ran out of time, and some were left unmapped.
+  bool outOfSearches = false;
+
+  /// Whether the pattern is not to be drawn.
+  bool isRefused() const { return departsFromDevelopment || outOfSearches; }
 };
 
 /// Adds to a pattern. A sample that no cell accepts is dropped, and so is a curve that keeps fewer

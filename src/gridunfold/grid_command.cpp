@@ -17,7 +17,7 @@ bool runStages(GridUnfolder& engine, HostApp& app, const UnfoldSelection& select
   engine.createUnfoldedCurves();
   engine.mapSelectedEdgesAndCurves(selection);
   engine.computePlacementTransform();
-  return !HostWatch::sawFailure() && !engine.pattern().departsFromDevelopment;
+  return !HostWatch::sawFailure() && !engine.pattern().isRefused();
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ std::optional<MappedPoint> PointMapper::mapPointThroughCells(const ON_3dPoint& p
   PatchHit nearestHit;
   for (const CellPatchGrid& grid : cellPatchGrids) {
     for (const UnfoldCell* cell : grid.cellsNear(point)) {
+      if (--searchesLeft < 0) return std::nullopt;
       const PatchHit hit = invertOnCellPatch(point, normal, *cell, tolerance);
       if (hit.exact) return imageOf(*cell, hit.s, hit.t, hit.distance);
       if (hit.distance < (best ? best->distance : kFarAway)) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace flenvik {
@@ -36,6 +37,22 @@ Curves tilted(Curves curves) {
   const ON_Xform turn(ON_3dPoint(0.3, -0.2, 0.1), x, y, ON_CrossProduct(x, y));
   for (Polyline& curve : curves) transformPoints(curve, turn);
   return curves;
+}
+
+/// A base line and, over it, a curve whose points dip to `height` above its middle.
+Curves dip(double height) {
+  return {{at(0, 0), at(0.1, 0)},
+          {at(0.1, 0), at(0.1, 0.02), at(0.05, height), at(0.049, 0.02), at(0, 0.02), at(0, 0)}};
+}
+
+/// A circle of 32 points round the middle of the square of side 0.1, its last point its first.
+Polyline circle(double radius) {
+  Polyline points;
+  for (int i = 0; i <= 32; ++i) {
+    const double angle = 2 * ON_PI * (i % 32) / 32;
+    points.push_back(at(0.05 + radius * std::cos(angle), 0.05 + radius * std::sin(angle)));
+  }
+  return points;
 }
 
 TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoops) {
@@ -83,6 +100,14 @@ TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoops) {
        tilted(sides(square(0, 0, 0.1)) + sides(square(0.02, 0.03, 0.04))), OutlineFault::kNone,
        OutlineFault::kNone},
       {"nothing", {}, OutlineFault::kNone, OutlineFault::kNone},
+      // The host draws a cubic through each curve's points. Through a sharp dip its curve swings
+      // on below the lowest point, across the side beneath.
+      {"points clear of a side that the curve through them crosses", dip(0.0005),
+       OutlineFault::kCrossing, OutlineFault::kCrossing},
+      {"a dip that the curve through its points keeps clear of the side", dip(0.005),
+       OutlineFault::kNone, OutlineFault::kNone},
+      {"a round hole drawn as one closed curve", sides(square(0, 0, 0.1)) + Curves{circle(0.05)},
+       OutlineFault::kNone, OutlineFault::kNone},
   };
   for (const auto& [name, curves, asOnePiece, sideBySide] : cases) {
     SCOPED_TRACE(name);

@@ -154,6 +154,23 @@ TEST(GridOnCrease, DrawsNothingWhereTheCreaseCutsTheNetShort) {
   EXPECT_EQ(host.sketchCount(), 0);
 }
 
+TEST(GridOnCrease, DrawsANarrowFaceAcrossTheCreaseSoundlyOrNotAtAll) {
+  // Where the cells are wider than the strip, its ends came out short and its long side wavy,
+  // each within what an edge's own measure let pass: at step 30 the outline closed and kept its
+  // length, but lost 1.3 % of its area and lay 0.7 off the true one.
+  for (const int steps : {10, 20, 30, 50, 100}) {
+    SCOPED_TRACE(testing::Message() << "step " << steps);
+    TestHost host("strip at a right angle");
+    UnfoldOptions options = host.options(steps);
+    options.applyPlacement = false;
+    if (unfoldFacesOnGrid(host.app, host.selection(), options)) {
+      EXPECT_TRUE(meets(host.check(), kOnCrease));
+    } else {
+      EXPECT_EQ(host.sketchCount(), 0);
+    }
+  }
+}
+
 // The net then starts on the rim. Across the plates, a line of corners also falls on the crease.
 TEST(GridOnRim, SymmetricOptionTakesAnyEdgeInEitherSense) {
   for (const auto& [shape, bounds] :

@@ -56,6 +56,24 @@ TEST(CellPatches, OpenNurbsPatchHasTheSameParameters) {
   EXPECT_TRUE(isAt(cell.flatBox().m_max, ON_3dPoint(2, 1, 0)));
 }
 
+TEST(PointMapper, MapsNothingOnceItsSearchesRunOut) {
+  ColumnGrids grids;
+  CellLine& line = grids.upperRightColumns.emplace_back();
+  for (int i = 0; i < 3; ++i) {
+    UnfoldCell cell = rectangleCell(i, 0, 1, 1);
+    cell.flatCorners = flatImageOf(cell.quad());
+    cell.flattened = true;
+    line.push_back(grids.cells.add(cell));
+  }
+  PointMapper mapper(buildCellPatches(grids, {}), kTolerance, 1);
+  const ON_3dVector normal(1, 0, 0);
+
+  EXPECT_TRUE(mapper.mapPointThroughCells(ON_3dPoint(0.5, 0.5, 0), normal));
+  EXPECT_FALSE(mapper.isOutOfSearches());
+  EXPECT_FALSE(mapper.mapPointThroughCells(ON_3dPoint(1.5, 0.5, 0), normal));
+  EXPECT_TRUE(mapper.isOutOfSearches());
+}
+
 TEST(PointMapper, GoesThroughTheNearestFlatCellOrNone) {
   ColumnGrids grids;
   CellLine& line = grids.upperRightColumns.emplace_back();

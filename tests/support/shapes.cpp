@@ -167,6 +167,13 @@ Faces hingedPlates(double span) {
           polygon({{0, 0, 0}, raised(300, 0, span), raised(300, 200, span), {0, 200, 0}})};
 }
 
+/// A strip 2 wide beside a plate 57 wide, both 72 long, meeting at a right angle: a narrow face
+/// that a coarse grid cannot resolve across the crease.
+Faces stripAtARightAngle() {
+  return {rectangle({-2, 0}, {0, 72}),
+          polygon({{0, 0, 0}, raised(57, 0, 90), raised(57, 72, 90), {0, 72, 0}})};
+}
+
 /// Both lean far along the hinge, to opposite sides.
 Faces skewedPlates(double span) {
   return {polygon({{0, 0, 0}, {0, 200, 0}, {-150, 520, 0}, {-150, 320, 0}}),
@@ -315,6 +322,7 @@ const Entry kShapes[] = {
   // Faces that touch.
   {"two plates",               0,   0, [](double) { return hingedPlates(0); }},
   {"plates at a right angle",  0,   0, [](double) { return hingedPlates(90); }},
+  {"strip at a right angle",   0,   0, [](double) { return stripAtARightAngle(); }},
   {"angled plates",            0,  50, hingedPlates},
   {"skewed plates",            0,  50, skewedPlates},
   {"flap inside L",            0,  70, [](double a) { return flapBesideL(a, 130); }},
