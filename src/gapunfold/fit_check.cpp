@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/lengths.h"
+#include "geometry/outline_area.h"
 #include "geometry/outline_check.h"
 #include "geometry/point_in_polygon.h"
 
@@ -184,44 +185,9 @@ EdgeLengths edgeLengthsOf(const std::vector<CurveRecordLoop>& loops) {
 std::vector<Polyline> flatLoops(const std::vector<CurveRecordLoop>& loops) {
   std::vector<const Polyline*> images;
   for (const CurveRecordLoop& loop : loops) {
-    for (const CurvePairRecord& record : loop) {
-      if (record.mappedPoints.size() >= 2) images.push_back(&record.mappedPoints);
-    }
+    for (const CurvePairRecord& record : loop) images.push_back(&record.mappedPoints);
   }
-  const auto meets = [](const ON_3dPoint& a, const ON_3dPoint& b) {
-    return a.DistanceTo(b) <= kOutlineTolerance;
-  };
-  std::vector<bool> used(images.size());
-  std::vector<Polyline> closed;
-  for (size_t first = 0; first < images.size(); ++first) {
-    if (used[first]) continue;
-    used[first] = true;
-    Polyline chain = *images[first];
-    while (!meets(chain.front(), chain.back())) {
-      size_t next = 0;
-      while (next < images.size() && (used[next] || !(meets(images[next]->front(), chain.back()) ||
-                                                      meets(images[next]->back(), chain.back())))) {
-        ++next;
-      }
-      if (next == images.size()) return {};
-      used[next] = true;
-      if (meets(images[next]->front(), chain.back())) {
-        chain.insert(chain.end(), images[next]->begin() + 1, images[next]->end());
-      } else {
-        chain.insert(chain.end(), images[next]->rbegin() + 1, images[next]->rend());
-      }
-    }
-    closed.push_back(std::move(chain));
-  }
-  return closed;
-}
-
-double areaInPlane(const Polyline& loop) {
-  double doubled = 0;
-  for (size_t i = 0; i + 1 < loop.size(); ++i) {
-    doubled += loop[i].x * loop[i + 1].y - loop[i + 1].x * loop[i].y;
-  }
-  return std::abs(doubled) / 2;
+  return joinIntoLoops(images);
 }
 
 double meshArea(const MeshPieces& pieces) {

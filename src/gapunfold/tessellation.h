@@ -3,12 +3,11 @@
 #include <array>
 #include <vector>
 
+#include "geometry/host_tessellation.h"
 #include "geometry/triangle_mesh.h"
 #include "geometry/unfold_options.h"
 
 namespace flenvik {
-
-using TrianglePoints = std::array<ON_3dPoint, 3>;
 
 /// For each face, its triangles.
 using FaceTriangles = std::vector<std::vector<TrianglePoints>>;

@@ -6,7 +6,9 @@
 
 #include "geometry/curve_sampling.h"
 #include "geometry/developable.h"
+#include "geometry/host_tessellation.h"
 #include "geometry/lengths.h"
+#include "geometry/outline_area.h"
 #include "geometry/shared_edge.h"
 #include "gridunfold/edge_sampling.h"
 
@@ -78,14 +80,20 @@ bool keepsItsShape(const Polyline& source, const Polyline& flat, double toleranc
 }  // namespace
 
 void CurveMapper::mapFaceLoops() {
+  std::vector<HostFace*> drawnFaces;
   for (const auto& face : faces) {
+    const size_t curvesBefore = pattern.flatPolylines.size();
+    bool ownEdge = false;
     for (const FaceLoop& loop : loopsOf(*face)) {
       for (const auto& edge : loop.edges) {
         if (loop.outer && isEdgeSharedWithSelectedFace(*edge, *loop.loop)) continue;
+        ownEdge = true;
         if (const auto curve = curveOf(*edge)) mapEdgeToPlane(*curve, edge.get(), *face);
       }
       finishGroup(CurveKind::kGridBoundary, loop.outer);
     }
+    // A face that the net never reached is left out, as one that touches no other is.
+    if (!ownEdge || pattern.flatPolylines.size() > curvesBefore) drawnFaces.push_back(face.get());
   }
 
   // Together the edges keep their length as closely as the engine promises for any pick of faces,
@@ -97,6 +105,32 @@ void CurveMapper::mapFaceLoops() {
       std::max(kTotalKept * developableLength, shortest)) {
     pattern.departsFromDevelopment = true;
   }
+  const bool curvedBothWays =
+      !std::ranges::all_of(faces, [&](const auto& face) { return hasExactDevelopment(*face); });
+  if (curvedBothWays && !outlineKeepsAreaOf(drawnFaces)) pattern.losesArea = true;
+}
+
+bool CurveMapper::outlineKeepsAreaOf(const std::vector<HostFace*>& drawnFaces) const {
+  // Nets of faces curved both ways change their area by half a per cent at most; one that crushed
+  // a narrow face, or lost a part of one, still closes but encloses a tenth less or more.
+  constexpr double kMostAreaChange = 0.05;
+  std::vector<const Polyline*> curves;
+  for (const Polyline& curve : pattern.flatPolylines) curves.push_back(&curve);
+  const std::vector<Polyline> loops = joinIntoLoops(curves);
+  // Curves that do not close are the last check's to refuse.
+  if (loops.empty()) return true;
+  // Every other loop is a hole in the largest, or the last check refuses the pattern.
+  double largest = 0;
+  double all = 0;
+  for (const Polyline& loop : loops) {
+    const double area = areaInPlane(loop);
+    largest = std::max(largest, area);
+    all += area;
+  }
+  const double enclosed = 2 * largest - all;
+  double facesArea = 0;
+  for (HostFace* face : drawnFaces) facesArea += areaOf(hostTrianglesOf(*face));
+  return facesArea > 0 && std::abs(enclosed - facesArea) <= kMostAreaChange * facesArea;
 }
 
 void CurveMapper::mapSelectedEdge(HostEdge& edge) {

@@ -33,8 +33,11 @@ struct FlatPattern {
   /// The search for the cells of the points ran out of time, and some were left unmapped.
   bool outOfSearches = false;
 
+  /// Where a face is curved both ways, the outline encloses far more or less than the faces have.
+  bool losesArea = false;
+
   /// Whether the pattern is not to be drawn.
-  bool isRefused() const { return departsFromDevelopment || outOfSearches; }
+  bool isRefused() const { return departsFromDevelopment || outOfSearches || losesArea; }
 };
 
 /// Adds to a pattern. A sample that no cell accepts is dropped, and so is a curve that keeps fewer
@@ -61,6 +64,8 @@ class CurveMapper {
   void mapOnNearestFace(HostCurve& curve, HostEdge* edge, const ON_Interval& range);
   std::optional<ON_3dPoint> knownImageOf(const ON_3dPoint& end) const;
   bool hasExactDevelopment(HostFace& face);
+  /// Against the triangles with which the host shows these faces.
+  bool outlineKeepsAreaOf(const std::vector<HostFace*>& drawnFaces) const;
   void finishGroup(CurveKind kind, bool outerLoop);
 
   const FaceList& faces;

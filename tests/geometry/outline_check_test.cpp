@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "geometry/outline_area.h"
+
 namespace flenvik {
 namespace {
 
@@ -128,6 +130,21 @@ TEST(OutlineCheck, FindsOneCrossingAmongManySides) {
   const Polyline crossingBase{teeth.back(), at(teeth.back().x, -0.01), at(0, -0.01), teeth.front()};
   EXPECT_EQ(findOutlineFault(Curves{teeth, crossingBase}, OutlinePieces::kOne),
             OutlineFault::kCrossing);
+}
+
+TEST(OutlineArea, JoinsCurvesEitherWayRoundIntoLoopsOrNone) {
+  // A square of side 0.1 drawn as two curves, the second the wrong way round, and a square hole.
+  const Polyline first{at(0, 0), at(0.1, 0), at(0.1, 0.1)};
+  const Polyline second{at(0, 0), at(0, 0.1), at(0.1, 0.1 + 0.2 * kOutlineTolerance)};
+  const Polyline hole{at(0.02, 0.02), at(0.04, 0.02), at(0.04, 0.04), at(0.02, 0.04),
+                      at(0.02, 0.02)};
+  const std::vector<Polyline> loops = joinIntoLoops({&first, &second, &hole});
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_NEAR(areaInPlane(loops[0]), 0.01, 1e-9);
+  EXPECT_NEAR(areaInPlane(loops[1]), 0.0004, 1e-12);
+
+  const Polyline apart{at(0, 0), at(0, 0.1), at(0.1, 0.1 + 0.001)};
+  EXPECT_TRUE(joinIntoLoops({&first, &apart}).empty());
 }
 
 }  // namespace
