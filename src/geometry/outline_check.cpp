@@ -76,6 +76,9 @@ constexpr double kRepeatedPoint = 1e-6;
 /// A traced span strays from the cubic by less than this share of the outline's tolerance.
 constexpr double kTraceShare = 0.25;
 
+/// In model units: far below what a cut can show, far above the rounding of a point of a part.
+constexpr double kDrawnTouching = 1e-8;
+
 /// More pieces than this for one span would only trace rounding.
 constexpr int kMostPiecesOfASpan = 64;
 
@@ -277,7 +280,9 @@ struct Side {
 /// The sides of the curves: each pair of neighbouring points that lie apart.
 class Outline {
  public:
-  explicit Outline(const std::vector<FlatCurve>& curves) : curves(curves) {
+  /// Sides nearer than `touching` touch without crossing.
+  explicit Outline(const std::vector<FlatCurve>& curves, double touching = kTolerance)
+      : touching(touching), curves(curves) {
     for (size_t c = 0; c < curves.size(); ++c) {
       for (size_t i = 0; i + 1 < curves[c].size(); ++i) {
         if (length(curves[c][i + 1] - curves[c][i]) > 0) sides.push_back({c, i});
@@ -291,13 +296,14 @@ class Outline {
   /// Whether each end of either side lies clearly on the far side of the other's line. Sides that
   /// meet at an end, touch, or run along each other within the tolerance do not cross.
   bool cross(const Side& s, const Side& t) const {
-    const auto apart = [](std::pair<double, double> offsets) {
+    const auto apart = [&](std::pair<double, double> offsets) {
       const auto [a, b] = offsets;
-      return (a > kTolerance && b < -kTolerance) || (a < -kTolerance && b > kTolerance);
+      return (a > touching && b < -touching) || (a < -touching && b > touching);
     };
     return apart(offsets(s, start(t), end(t))) && apart(offsets(t, start(s), end(s)));
   }
 
+  const double touching;
   std::vector<Side> sides;
 
  private:
@@ -330,7 +336,8 @@ bool crossesItself(const Outline& outline) {
   }
   const auto middle = lengths.begin() + std::ssize(lengths) / 2;
   std::ranges::nth_element(lengths, middle);
-  const double cell = std::max(kCellsPerTypicalSide * *middle, 4 * kTolerance);
+  const double margin = outline.touching;
+  const double cell = std::max(kCellsPerTypicalSide * *middle, 4 * margin);
 
   // The cell of each piece of each side, as (cell, side), sorted by cell.
   using CellKey = std::pair<int64_t, int64_t>;
@@ -348,10 +355,10 @@ bool crossesItself(const Outline& outline) {
       const double t1 = static_cast<double>(piece + 1) / pieces;
       const FlatPoint p{a.x + t0 * (b.x - a.x), a.y + t0 * (b.y - a.y)};
       const FlatPoint q{a.x + t1 * (b.x - a.x), a.y + t1 * (b.y - a.y)};
-      for (int64_t x = cellOf(std::min(p.x, q.x) - kTolerance, low.x);
-           x <= cellOf(std::max(p.x, q.x) + kTolerance, low.x); ++x) {
-        for (int64_t y = cellOf(std::min(p.y, q.y) - kTolerance, low.y);
-             y <= cellOf(std::max(p.y, q.y) + kTolerance, low.y); ++y) {
+      for (int64_t x = cellOf(std::min(p.x, q.x) - margin, low.x);
+           x <= cellOf(std::max(p.x, q.x) + margin, low.x); ++x) {
+        for (int64_t y = cellOf(std::min(p.y, q.y) - margin, low.y);
+             y <= cellOf(std::max(p.y, q.y) + margin, low.y); ++y) {
           entries.push_back({{x, y}, i});
         }
       }
@@ -463,11 +470,14 @@ OutlineFault findOutlineFault(std::span<const Polyline> curves, OutlinePieces pi
   if (!junctions.closed) return OutlineFault::kOpen;
   const Outline outline(flat);
   if (crossesItself(outline)) return OutlineFault::kCrossing;
-  // The host draws a cubic through the points, which can swing out where they turn sharply.
+  // The host draws a cubic through the points, which can swing out where they turn sharply. In a
+  // pattern of one piece no two curves run along each other, and the curves meet where they end,
+  // so that any lobe of the drawn curve counts; pieces side by side may share a side drawn twice.
   std::vector<FlatCurve> drawn;
   drawn.reserve(flat.size());
   for (const FlatCurve& curve : flat) drawn.push_back(drawnCurve(curve));
-  if (crossesItself(Outline(drawn))) return OutlineFault::kCrossing;
+  const double touching = pieces == OutlinePieces::kOne ? kDrawnTouching : kTolerance;
+  if (crossesItself(Outline(drawn, touching))) return OutlineFault::kCrossing;
   if (pieces == OutlinePieces::kOne && hasLoopOutside(outline, junctions, flat.size())) {
     return OutlineFault::kHoleOutside;
   }
