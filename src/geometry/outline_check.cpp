@@ -73,7 +73,8 @@ FlatPoint operator*(double k, const FlatPoint& a) { return {k * a.x, k * a.y}; }
 /// Points of a curve nearer than this share of its length are one point to the host.
 constexpr double kRepeatedPoint = 1e-6;
 
-/// A traced span strays from the cubic by less than this share of the outline's tolerance.
+/// A traced span strays from the cubic by less than this share of the distance at which sides
+/// touch.
 constexpr double kTraceShare = 0.25;
 
 /// In model units: far below what a cut can show, far above the rounding of a point of a part.
@@ -192,8 +193,8 @@ FlatPoint bezierAt(const std::array<FlatPoint, 4>& b, double t) {
 
 /// The curve that the host draws through the points: the cubic spline by length along the chords,
 /// smooth across the joint where the last point is the first, traced in pieces short enough to
-/// stray from it by a fraction of the tolerance.
-FlatCurve drawnCurve(const FlatCurve& points) {
+/// stray from it by a fraction of `touching`, or at most `kMostPiecesOfASpan` to a span.
+FlatCurve drawnCurve(const FlatCurve& points, double touching) {
   double total = 0;
   for (size_t i = 1; i < points.size(); ++i) total += length(points[i] - points[i - 1]);
   const double repeated = kRepeatedPoint * total;
@@ -217,7 +218,7 @@ FlatCurve drawnCurve(const FlatCurve& points) {
     const double bend = std::max(length(span[0] + (-2) * span[1] + span[2]),
                                  length(span[1] + (-2) * span[2] + span[3]));
     const int pieces =
-        std::clamp(1 + static_cast<int>(std::sqrt(0.75 * bend / (kTraceShare * kTolerance))), 1,
+        std::clamp(1 + static_cast<int>(std::sqrt(0.75 * bend / (kTraceShare * touching))), 1,
                    kMostPiecesOfASpan);
     for (int k = 1; k <= pieces; ++k)
       trace.push_back(bezierAt(span, static_cast<double>(k) / pieces));
@@ -473,10 +474,10 @@ OutlineFault findOutlineFault(std::span<const Polyline> curves, OutlinePieces pi
   // The host draws a cubic through the points, which can swing out where they turn sharply. In a
   // pattern of one piece no two curves run along each other, and the curves meet where they end,
   // so that any lobe of the drawn curve counts; pieces side by side may share a side drawn twice.
+  const double touching = pieces == OutlinePieces::kOne ? kDrawnTouching : kTolerance;
   std::vector<FlatCurve> drawn;
   drawn.reserve(flat.size());
-  for (const FlatCurve& curve : flat) drawn.push_back(drawnCurve(curve));
-  const double touching = pieces == OutlinePieces::kOne ? kDrawnTouching : kTolerance;
+  for (const FlatCurve& curve : flat) drawn.push_back(drawnCurve(curve, touching));
   if (crossesItself(Outline(drawn, touching))) return OutlineFault::kCrossing;
   if (pieces == OutlinePieces::kOne && hasLoopOutside(outline, junctions, flat.size())) {
     return OutlineFault::kHoleOutside;
