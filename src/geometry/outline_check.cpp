@@ -80,6 +80,9 @@ constexpr double kTraceShare = 0.25;
 /// In model units: far below what a cut can show, far above the rounding of a point of a part.
 constexpr double kDrawnTouching = 1e-8;
 
+/// The shortest side of a trace at a curve's end, as a share of its span.
+constexpr double kEndShare = 1e-6;
+
 /// More pieces than this for one span would only trace rounding.
 constexpr int kMostPiecesOfASpan = 64;
 
@@ -220,8 +223,19 @@ FlatCurve drawnCurve(const FlatCurve& points, double touching) {
     const int pieces =
         std::clamp(1 + static_cast<int>(std::sqrt(0.75 * bend / (kTraceShare * touching))), 1,
                    kMostPiecesOfASpan);
-    for (int k = 1; k <= pieces; ++k)
-      trace.push_back(bezierAt(span, static_cast<double>(k) / pieces));
+    std::vector<double> at;
+    for (int k = 1; k <= pieces; ++k) at.push_back(static_cast<double>(k) / pieces);
+    // Two curves that leave their joint crossing each other cross within their sides that end
+    // there, which a crossing test cannot tell from the joint itself: those sides are halved
+    // towards it, over and over.
+    for (double share = 0.5; share > kEndShare; share /= 2) {
+      if (i == 0) at.push_back(share);
+      if (i + 2 == distinct.size()) at.push_back(1 - share);
+    }
+    std::ranges::sort(at);
+    const auto repeats = std::ranges::unique(at);
+    at.erase(repeats.begin(), repeats.end());
+    for (const double t : at) trace.push_back(bezierAt(span, t));
   }
   return trace;
 }
