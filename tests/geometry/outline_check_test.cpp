@@ -47,6 +47,14 @@ Curves dip(double height) {
           {at(0.1, 0), at(0.1, 0.02), at(0.05, height), at(0.049, 0.02), at(0, 0.02), at(0, 0)}};
 }
 
+/// A triangle whose second curve leaves the first corner along the base, then turns up sharply:
+/// the curve through its points dips below the base beside the corner, by far less than the
+/// outline's tolerance.
+Curves hook() {
+  return {{at(0, 0), at(0.1, 0)},
+          {at(0, 0), at(0.0005, 0.000001), at(0.0006, 0.001), at(0.001, 0.05), at(0.1, 0)}};
+}
+
 /// A circle of 32 points round the middle of the square of side 0.1, its last point its first.
 Polyline circle(double radius) {
   Polyline points;
@@ -108,6 +116,8 @@ TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoops) {
        OutlineFault::kCrossing, OutlineFault::kCrossing},
       {"a dip that the curve through its points keeps clear of the side", dip(0.005),
        OutlineFault::kNone, OutlineFault::kNone},
+      {"a curve whose first span dips below the side it leaves the joint with", hook(),
+       OutlineFault::kCrossing, OutlineFault::kNone},
       {"a round hole drawn as one closed curve", sides(square(0, 0, 0.1)) + Curves{circle(0.05)},
        OutlineFault::kNone, OutlineFault::kNone},
   };
