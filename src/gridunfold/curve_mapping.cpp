@@ -128,6 +128,7 @@ bool CurveMapper::outlineKeepsAreaOf(const std::vector<HostFace*>& drawnFaces) c
     all += area;
   }
   const double enclosed = 2 * largest - all;
+  // Without the host's triangles there is nothing to hold the outline to, and it is not drawn.
   double facesArea = 0;
   for (HostFace* face : drawnFaces) facesArea += areaOf(hostTrianglesOf(*face));
   return facesArea > 0 && std::abs(enclosed - facesArea) <= kMostAreaChange * facesArea;

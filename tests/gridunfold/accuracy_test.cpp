@@ -2,6 +2,7 @@
 
 #include "geometry/lengths.h"
 #include "gridunfold/grid_command.h"
+#include "support/shapes.h"
 #include "support/test_host.h"
 
 namespace flenvik::test {
@@ -168,6 +169,21 @@ TEST(GridOnCrease, DrawsANarrowFaceAcrossTheCreaseSoundlyOrNotAtAll) {
     } else {
       EXPECT_EQ(host.sketchCount(), 0);
     }
+  }
+}
+
+TEST(GridOnRealPart, DrawsFacesCurvedBothWaysWithTheirAreaOrNotAtAll) {
+  // Two faces of the screw at step 500: the net came out 6 % long, 11 % small and crossing itself
+  // beside a joint, by less than the points' tolerance. The area and the drawn curves each refuse
+  // it now.
+  TestHost host(realPart("screw"));
+  const FaceNumbers faces{2, 5};
+  UnfoldOptions options = host.options(500, faces);
+  options.applyPlacement = false;
+  if (unfoldFacesOnGrid(host.app, host.selection(faces), options)) {
+    EXPECT_TRUE(meets(host.check(SharedEdges::kLeftOut, faces), {kUnbounded, kUnbounded, 5}));
+  } else {
+    EXPECT_EQ(host.sketchCount(), 0);
   }
 }
 
