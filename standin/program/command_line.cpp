@@ -25,7 +25,7 @@ The SVG is at true scale, and is written only when a sketch was drawn.
 
 Exit codes: 0 a sketch was drawn; 1 the add-in drew none, or an empty one;
             2 bad arguments or an unreadable part; 3 the build, Wine or the stand-in
-            failed.
+            failed. A run that Wine did not start is started again, twice at most.
 
 Examples:
   scripts/run list samples/dome.step
