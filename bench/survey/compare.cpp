@@ -35,10 +35,11 @@ void writeComparison(const std::vector<Record>& before, const std::vector<Record
   // By row, size and whether the picks are judged there.
   std::map<std::tuple<Row, double, bool>, std::map<Change, int>> changes;
   std::ostringstream list;
-  const auto note = [&](const PickKey& key, const Record* was, const Record* is) {
+  // `any` is whichever of the two runs took the pick.
+  const auto note = [&](const PickKey& key, const Record& any, const Record* was,
+                        const Record* is) {
     const Change change{was ? nameOf(was->outcome) : kNotTaken,
                         is ? nameOf(is->outcome) : kNotTaken};
-    const Record& any = was ? *was : *is;
     ++changes[{std::get<Row>(key), std::get<double>(key), isJudged(any)}][change];
     if (change.first == change.second || !was || !is) return;
     list << any.model << " at " << sizeName(any.size) << "  " << pickText(any)
@@ -49,10 +50,10 @@ void writeComparison(const std::vector<Record>& before, const std::vector<Record
   };
   for (const auto& [key, was] : old) {
     const auto found = now.find(key);
-    note(key, was, found == now.end() ? nullptr : found->second);
+    note(key, *was, was, found == now.end() ? nullptr : found->second);
   }
   for (const auto& [key, is] : now) {
-    if (!old.contains(key)) note(key, nullptr, is);
+    if (!old.contains(key)) note(key, *is, nullptr, is);
   }
 
   out << "| row | size | unchanged | changes (before -> after: picks) | in one run only |\n"
@@ -74,6 +75,7 @@ void writeComparison(const std::vector<Record>& before, const std::vector<Record
       moved << (moved.tellp() > 0 ? ", " : "") << change.first << " -> " << change.second << ": "
             << picks;
     }
+    if (unchanged == 0 && moved.tellp() == 0) continue;  // Taken by one run only.
     out << "| " << nameOf(row) << (judged ? "" : ", under 2 mm") << " | " << sizeName(size) << " | "
         << unchanged << " | " << moved.str() << " | " << inOne << " |\n";
   }

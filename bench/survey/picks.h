@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "standin/geometry/part.h"
@@ -44,7 +45,10 @@ struct Row {
   test::Command command;
   int steps;
 
-  auto operator<=>(const Row&) const = default;
+  bool operator==(const Row&) const = default;
+  friend bool operator<(const Row& a, const Row& b) {
+    return std::tie(a.group, a.command, a.steps) < std::tie(b.group, b.command, b.steps);
+  }
 };
 
 Row rowOf(const Pick& pick);
