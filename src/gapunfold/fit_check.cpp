@@ -64,9 +64,11 @@ const MeasureBounds& boundsFor(FaceShapes shapes) {
   return kMeasureBounds[static_cast<int>(shapes)];
 }
 
-/// In model units. The layout places points to about a tenth of a millimetre, so on a part of a few
-/// millimetres that much is the method's precision.
-constexpr double kEdgeLengthPrecision = 1e-4;
+/// The layout's precision of placement, as a share of the faces' extent: 0.1 mm on faces 500 mm
+/// across, the size of the shapes that the command was measured on. The grid and the fit scale
+/// with the faces, and so does what they lose; a part drawn a twentieth of the size is placed a
+/// twentieth as finely.
+constexpr double kPlacementShare = 2e-4;
 
 /// Where the faces unroll, the area of the outline against the faces' own area, as the mesh
 /// measures it: held as the command's patterns are held anywhere, to 0.7 % or a band along the
@@ -198,6 +200,16 @@ double meshArea(const MeshPieces& pieces) {
 
 }  // namespace
 
+double meshExtent(const MeshPieces& pieces) {
+  ON_BoundingBox box;
+  for (const auto& piece : pieces) {
+    for (const TriangleCorners& t : piece->triangles) {
+      for (const ON_3dPoint& corner : {t.vertex0, t.vertex1, t.vertex2}) box.Set(corner, true);
+    }
+  }
+  return box.IsValid() ? box.Diagonal().Length() : 0;
+}
+
 double foldedShare(const MeshPieces& pieces) {
   double projected = 0;
   forEachDoubleAreaNormal(pieces, [&](const ON_3dVector& normal) { projected += normal.z; });
@@ -297,13 +309,14 @@ double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops) {
   return sums.length > 0 ? sums.flatLength / sums.length - 1 : 0;
 }
 
-bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes) {
+bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes,
+                            double extent) {
   const EdgeLengths sums = edgeLengthsOf(loops);
   const MeasureBounds& bounds = boundsFor(shapes);
   const double share = bounds.edgeLength * sums.length;
-  return std::abs(sums.flatLength - sums.length) <= (bounds.placementAdds
-                                                         ? share + kEdgeLengthPrecision
-                                                         : std::max(share, kEdgeLengthPrecision));
+  const double precision = kPlacementShare * extent;
+  return std::abs(sums.flatLength - sums.length) <=
+         (bounds.placementAdds ? share + precision : std::max(share, precision));
 }
 
 std::optional<double> flatOutlineArea(const std::vector<CurveRecordLoop>& loops) {
@@ -335,7 +348,7 @@ bool layoutKeepsFacesArea(const std::vector<CurveRecordLoop>& loops, const MeshP
   const std::optional<double> flat = flatOutlineArea(loops);
   if (!flat) return true;
   const double area = meshArea(pieces);
-  const double band = kEdgeLengthPrecision * edgeLengthsOf(loops).flatLength;
+  const double band = kPlacementShare * meshExtent(pieces) * edgeLengthsOf(loops).flatLength;
   return std::abs(*flat - area) <= std::max(kLargestOutlineAreaChange * area, band);
 }
 

@@ -13,6 +13,9 @@
 
 namespace flenvik {
 
+/// The diagonal of the box of the mesh's corners; 0 without a triangle.
+double meshExtent(const MeshPieces& pieces);
+
 /// The share of the mesh's area, of one in one, whose triangles face the other way over the plane
 /// than most of the mesh does. Triangles that stand almost upright count on neither side.
 double foldedShare(const MeshPieces& pieces);
@@ -66,8 +69,10 @@ double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops);
 
 /// False where the edges of the faces come out longer or shorter than the method can explain for
 /// such faces: by more than a share of their length, or than its precision of placement where
-/// that is more, and on faces curved both ways by more than the two together.
-bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes);
+/// that is more, and on faces curved both ways by more than the two together. The precision is a
+/// share of `extent`, the faces' own (`meshExtent`).
+bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes,
+                            double extent);
 
 /// The area that the flat images of the curves bound, where they join into closed loops that lie
 /// side by side; nothing otherwise.
