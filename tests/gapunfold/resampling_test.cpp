@@ -64,7 +64,7 @@ TEST(SectionGrid, ASegmentCountsOnlyStrictlyBetweenItsEnds) {
   EXPECT_TRUE(cutAt(4).empty());
 }
 
-TEST(SectionGrid, TakesTheFirstPieceAndTriesBothSections) {
+TEST(SectionGrid, TakesTheFirstPieceAndTriesBothSectionsAndTheirEnds) {
   const TrianglePoints lower{{ON_3dPoint(0, 0, 1), ON_3dPoint(4, 0, 1), ON_3dPoint(0, 4, 1)}};
   const TrianglePoints upper{{ON_3dPoint(0, 0, 2), ON_3dPoint(4, 0, 2), ON_3dPoint(0, 4, 2)}};
   MeshPieces pieces = piecesOf({lower, upper});
@@ -74,6 +74,9 @@ TEST(SectionGrid, TakesTheFirstPieceAndTriesBothSections) {
   EXPECT_TRUE(isAt(grid[1][2].point, ON_3dPoint(2, 1, 1)));
   EXPECT_EQ(grid[1][2].columnIndex, 2);
   EXPECT_TRUE(isAt(grid[2][0].point, ON_3dPoint(0, 2, 1)));  // Its row's section ends there.
+  // On the rim, where both sections end.
+  EXPECT_TRUE(isAt(grid[1][3].point, ON_3dPoint(3, 1, 1)));
+  EXPECT_TRUE(isAt(grid[0][0].point, ON_3dPoint(0, 0, 1)));
   EXPECT_FALSE(grid[3][3].valid);
   EXPECT_EQ(grid[3][3].columnIndex, GridNode::kNoIndex);
 }
