@@ -70,6 +70,9 @@ const MeasureBounds& boundsFor(FaceShapes shapes) {
 /// twentieth as finely.
 constexpr double kPlacementShare = 2e-4;
 
+/// An edge's length is off by the placement of both its ends.
+constexpr double kEdgeEnds = 2;
+
 /// Where the faces unroll, the area of the outline against the faces' own area, as the mesh
 /// measures it: held as the command's patterns are held anywhere, to 0.7 % or a band along the
 /// outline as wide as the precision of placement. A round narrower than the grid's step comes out
@@ -309,12 +312,25 @@ double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops) {
   return sums.length > 0 ? sums.flatLength / sums.length - 1 : 0;
 }
 
+double worstEdgeLengthChange(const std::vector<CurveRecordLoop>& loops, double slack) {
+  double worst = 0;
+  for (const CurveRecordLoop& loop : loops) {
+    for (const CurvePairRecord& record : loop) {
+      const double length = polylineLength(record.sourcePoints);
+      const double off = std::abs(polylineLength(record.mappedPoints) - length) - slack;
+      if (off > 0) worst = std::max(worst, length > 0 ? off / length : kFarAway);
+    }
+  }
+  return worst;
+}
+
 bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes,
                             double extent) {
   const EdgeLengths sums = edgeLengthsOf(loops);
   const MeasureBounds& bounds = boundsFor(shapes);
   const double share = bounds.edgeLength * sums.length;
   const double precision = kPlacementShare * extent;
+  if (worstEdgeLengthChange(loops, kEdgeEnds * precision) > bounds.area) return false;
   return std::abs(sums.flatLength - sums.length) <=
          (bounds.placementAdds ? share + precision : std::max(share, precision));
 }

@@ -67,10 +67,18 @@ bool layoutKeepsMeshArea(const SampleGrid& layout, const std::vector<ON_2dPoint>
 /// themselves, of one in one, summed over every loop.
 double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops);
 
+/// Of the edges one by one, the most that one comes out longer or shorter than itself beyond
+/// `slack`, of one in one of its length.
+double worstEdgeLengthChange(const std::vector<CurveRecordLoop>& loops, double slack);
+
 /// False where the edges of the faces come out longer or shorter than the method can explain for
-/// such faces: by more than a share of their length, or than its precision of placement where
-/// that is more, and on faces curved both ways by more than the two together. The precision is a
-/// share of `extent`, the faces' own (`meshExtent`).
+/// such faces: all together by more than a share of their length, or than its precision of
+/// placement where that is more, and on faces curved both ways by more than the two together;
+/// or any one of them, beyond the placement of its two ends, by more than the layout may change
+/// the faces' area. Short edges far off their length would hide in the sum of long ones, as where
+/// the fit turns off a rim that stands beside a drop or rounds up steeply within a cell of the
+/// grid, and the edges there lie off the surface. The precision is a share of `extent`, the
+/// faces' own (`meshExtent`).
 bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes,
                             double extent);
 

@@ -193,6 +193,39 @@ TEST(FitCheck, KeepsEdgesThatComeOutTheirLengthWithinThePrecisionOfPlacement) {
   }
 }
 
+TEST(FitCheck, HoldsEachEdgeToWhatTheLayoutMayStretch) {
+  // Two long edges that keep their length, and a short one between them that comes out `stretch`
+  // times as long: all together they stay within the share that holds the sum, 0.3 %.
+  const auto loopOf = [](double stretch) {
+    const auto edge = [](double length, double factor) {
+      return CurvePairRecord({ON_3dPoint(0, 0, 0), ON_3dPoint(length, 0, 0)},
+                             {ON_3dPoint(0, 0, 0), ON_3dPoint(factor * length, 0, 0)});
+    };
+    return std::vector<CurveRecordLoop>{{edge(0.4, 1), edge(0.02, stretch), edge(0.4, 1)}};
+  };
+  constexpr double kExtent = 0.5;
+  const struct {
+    double stretch;
+    bool kept;
+    bool keptCurvedBothWays;
+  } cases[] = {{1.01, true, true}, {1.04, false, true}, {1.1, false, false}, {0.9, false, false}};
+  for (const auto& [stretch, kept, keptCurvedBothWays] : cases) {
+    for (const double size : kSizes) {
+      SCOPED_TRACE(testing::Message() << stretch << ", at " << size << " times the size");
+      std::vector<CurveRecordLoop> loops = loopOf(stretch);
+      for (CurvePairRecord& record : loops.front()) {
+        for (Polyline* points : {&record.sourcePoints, &record.mappedPoints}) {
+          for (ON_3dPoint& point : *points) point = size * point;
+        }
+      }
+      EXPECT_LT(std::abs(flatEdgeLengthChange(loops)), 0.003);
+      EXPECT_EQ(layoutKeepsEdgeLengths(loops, FaceShapes::kDevelopable, size * kExtent), kept);
+      EXPECT_EQ(layoutKeepsEdgeLengths(loops, FaceShapes::kCurvedBothWays, size * kExtent),
+                keptCurvedBothWays);
+    }
+  }
+}
+
 TEST(FitCheck, KeepsTheAreaOfFacesThatUnroll) {
   // The outline of a plate 0.4 m long and `depth` wide, drawn as four curves in either sense;
   // laid out `stretch` times as long.
