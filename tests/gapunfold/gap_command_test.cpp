@@ -357,6 +357,24 @@ TEST(GapCommand, DrawsNothingWhereTheFacesAreNoHeightField) {
   }
 }
 
+TEST(GapCommand, DrawsNothingWhereAnEdgeComesOutFarOffItsLength) {
+  // On the crank arm the fit turns off the narrow end of a plate half a millimetre before a drop
+  // of 6 mm, and on the chair's rail it rounds the ends of 1 mm up steeply within a cell of the
+  // grid. The edges there lie up to 0.46 mm off the surface and come out 10 to 30 % off their
+  // length, which all the edges together hid. Drawn, the arm's outline crossed itself near its
+  // narrow end, and the rail's hooked back at one end.
+  const struct {
+    const char* model;
+    FaceNumbers faces;
+  } cases[] = {{"CrankArm", {40, 28, 29}}, {"MODERN_Chair_1", {82, 81, 97, 98}}};
+  for (const auto& [model, faces] : cases) {
+    SCOPED_TRACE(model);
+    TestHost host(sampleModel(model));
+    EXPECT_FALSE(unfold(host, host.faces(faces)));
+    EXPECT_EQ(host.sketchCount(), 0);
+  }
+}
+
 TEST(GapCommand, DrawsNothingWhereTheGridStepsOverTheFaces) {
   // Two fillets at a plate's corner, each a quarter round of 1 mm along a side of 100 or 50 mm.
   // The grid's step is about 1 mm, so the fit smooths each round into a sheet of another width:
