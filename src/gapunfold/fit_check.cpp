@@ -34,7 +34,8 @@ constexpr double kLargestDepartureInSteps = 4;
 /// and the edges' length.
 struct MeasureBounds {
   double area;
-  double edgeLength;
+  double edgeLength;  ///< Of all the edges together.
+  double oneEdge;     ///< Of each edge, beyond the placement of its two ends.
   /// Whether the layout's precision of placement comes on top of the edges' share, or only stands
   /// in for it on a part so small that the share is less.
   bool placementAdds;
@@ -51,13 +52,21 @@ struct MeasureBounds {
 /// Where more area is lost, the pattern's own area is off by about as much, which is no pattern to
 /// cut; a pair of strips narrower than the grid's step loses more than a quarter of its area.
 ///
+/// One edge alone may come out as far off as the layout may stretch the faces, the share of their
+/// area: the edges of sound patterns come out up to 1.1 % off one by one (across a crease) and
+/// 2.4 % on faces curved both ways. Short edges beside a rim that the fit turns off, before a drop
+/// or where a round stands up steeply within a cell, come out 10 to 30 % off, and would hide in
+/// the sum of long sound edges.
+///
 /// A face curved both ways cannot be laid flat without stretch, and the layout stretches it more
 /// where it is small against the grid's step: the sound pairs of real parts change their area by
 /// up to 3.7 % (a round's corner five steps wide) and their edges by up to 1.3 %. What changes by
 /// a twentieth is drawn badly: the ends of a narrow strip come out lumpy, 6.5 %.
 constexpr MeasureBounds kMeasureBounds[] = {
-    /* developable      */ {.area = 0.02, .edgeLength = 0.003, .placementAdds = false},
-    /* curved both ways */ {.area = 0.05, .edgeLength = 0.01, .placementAdds = true},
+    /* developable      */
+    {.area = 0.02, .edgeLength = 0.003, .oneEdge = 0.02, .placementAdds = false},
+    /* curved both ways */
+    {.area = 0.05, .edgeLength = 0.01, .oneEdge = 0.05, .placementAdds = true},
 };
 
 const MeasureBounds& boundsFor(FaceShapes shapes) {
@@ -66,8 +75,8 @@ const MeasureBounds& boundsFor(FaceShapes shapes) {
 
 /// The layout's precision of placement, as a share of the faces' extent: 0.1 mm on faces 500 mm
 /// across, the size of the shapes that the command was measured on. The grid and the fit scale
-/// with the faces, and so does what they lose; a part drawn a twentieth of the size is placed a
-/// twentieth as finely.
+/// with the faces, and so does what they lose: the points of a part a twentieth of the size are
+/// placed twenty times as finely.
 constexpr double kPlacementShare = 2e-4;
 
 /// An edge's length is off by the placement of both its ends.
@@ -330,7 +339,7 @@ bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShape
   const MeasureBounds& bounds = boundsFor(shapes);
   const double share = bounds.edgeLength * sums.length;
   const double precision = kPlacementShare * extent;
-  if (worstEdgeLengthChange(loops, kEdgeEnds * precision) > bounds.area) return false;
+  if (worstEdgeLengthChange(loops, kEdgeEnds * precision) > bounds.oneEdge) return false;
   return std::abs(sums.flatLength - sums.length) <=
          (bounds.placementAdds ? share + precision : std::max(share, precision));
 }
