@@ -34,7 +34,8 @@ constexpr double kLargestDepartureInSteps = 4;
 /// and the edges' length.
 struct MeasureBounds {
   double area;
-  double edgeLength;
+  double edgeLength;  ///< Of all the edges together.
+  double oneEdge;     ///< Of each edge, beyond the placement of its two ends.
   /// Whether the layout's precision of placement comes on top of the edges' share, or only stands
   /// in for it on a part so small that the share is less.
   bool placementAdds;
@@ -51,22 +52,35 @@ struct MeasureBounds {
 /// Where more area is lost, the pattern's own area is off by about as much, which is no pattern to
 /// cut; a pair of strips narrower than the grid's step loses more than a quarter of its area.
 ///
+/// One edge alone may come out as far off as the layout may stretch the faces, the share of their
+/// area: the edges of sound patterns come out up to 1.1 % off one by one (across a crease) and
+/// 2.4 % on faces curved both ways. Short edges beside a rim that the fit turns off, before a drop
+/// or where a round stands up steeply within a cell, come out 10 to 30 % off, and would hide in
+/// the sum of long sound edges.
+///
 /// A face curved both ways cannot be laid flat without stretch, and the layout stretches it more
 /// where it is small against the grid's step: the sound pairs of real parts change their area by
 /// up to 3.7 % (a round's corner five steps wide) and their edges by up to 1.3 %. What changes by
 /// a twentieth is drawn badly: the ends of a narrow strip come out lumpy, 6.5 %.
 constexpr MeasureBounds kMeasureBounds[] = {
-    /* developable      */ {.area = 0.02, .edgeLength = 0.003, .placementAdds = false},
-    /* curved both ways */ {.area = 0.05, .edgeLength = 0.01, .placementAdds = true},
+    /* developable      */
+    {.area = 0.02, .edgeLength = 0.003, .oneEdge = 0.02, .placementAdds = false},
+    /* curved both ways */
+    {.area = 0.05, .edgeLength = 0.01, .oneEdge = 0.05, .placementAdds = true},
 };
 
 const MeasureBounds& boundsFor(FaceShapes shapes) {
   return kMeasureBounds[static_cast<int>(shapes)];
 }
 
-/// In model units. The layout places points to about a tenth of a millimetre, so on a part of a few
-/// millimetres that much is the method's precision.
-constexpr double kEdgeLengthPrecision = 1e-4;
+/// The layout's precision of placement, as a share of the faces' extent: 0.1 mm on faces 500 mm
+/// across, the size of the shapes that the command was measured on. The grid and the fit scale
+/// with the faces, and so does what they lose: the points of a part a twentieth of the size are
+/// placed twenty times as finely.
+constexpr double kPlacementShare = 2e-4;
+
+/// An edge's length is off by the placement of both its ends.
+constexpr double kEdgeEnds = 2;
 
 /// Where the faces unroll, the area of the outline against the faces' own area, as the mesh
 /// measures it: held as the command's patterns are held anywhere, to 0.7 % or a band along the
@@ -198,6 +212,16 @@ double meshArea(const MeshPieces& pieces) {
 
 }  // namespace
 
+double meshExtent(const MeshPieces& pieces) {
+  ON_BoundingBox box;
+  for (const auto& piece : pieces) {
+    for (const TriangleCorners& t : piece->triangles) {
+      for (const ON_3dPoint& corner : {t.vertex0, t.vertex1, t.vertex2}) box.Set(corner, true);
+    }
+  }
+  return box.IsValid() ? box.Diagonal().Length() : 0;
+}
+
 double foldedShare(const MeshPieces& pieces) {
   double projected = 0;
   forEachDoubleAreaNormal(pieces, [&](const ON_3dVector& normal) { projected += normal.z; });
@@ -297,13 +321,27 @@ double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops) {
   return sums.length > 0 ? sums.flatLength / sums.length - 1 : 0;
 }
 
-bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes) {
+double worstEdgeLengthChange(const std::vector<CurveRecordLoop>& loops, double slack) {
+  double worst = 0;
+  for (const CurveRecordLoop& loop : loops) {
+    for (const CurvePairRecord& record : loop) {
+      const double length = polylineLength(record.sourcePoints);
+      const double off = std::abs(polylineLength(record.mappedPoints) - length) - slack;
+      if (off > 0) worst = std::max(worst, length > 0 ? off / length : kFarAway);
+    }
+  }
+  return worst;
+}
+
+bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes,
+                            double extent) {
   const EdgeLengths sums = edgeLengthsOf(loops);
   const MeasureBounds& bounds = boundsFor(shapes);
   const double share = bounds.edgeLength * sums.length;
-  return std::abs(sums.flatLength - sums.length) <= (bounds.placementAdds
-                                                         ? share + kEdgeLengthPrecision
-                                                         : std::max(share, kEdgeLengthPrecision));
+  const double precision = kPlacementShare * extent;
+  if (worstEdgeLengthChange(loops, kEdgeEnds * precision) > bounds.oneEdge) return false;
+  return std::abs(sums.flatLength - sums.length) <=
+         (bounds.placementAdds ? share + precision : std::max(share, precision));
 }
 
 std::optional<double> flatOutlineArea(const std::vector<CurveRecordLoop>& loops) {
@@ -335,7 +373,7 @@ bool layoutKeepsFacesArea(const std::vector<CurveRecordLoop>& loops, const MeshP
   const std::optional<double> flat = flatOutlineArea(loops);
   if (!flat) return true;
   const double area = meshArea(pieces);
-  const double band = kEdgeLengthPrecision * edgeLengthsOf(loops).flatLength;
+  const double band = kPlacementShare * meshExtent(pieces) * edgeLengthsOf(loops).flatLength;
   return std::abs(*flat - area) <= std::max(kLargestOutlineAreaChange * area, band);
 }
 

@@ -13,6 +13,9 @@
 
 namespace flenvik {
 
+/// The diagonal of the box of the mesh's corners; 0 without a triangle.
+double meshExtent(const MeshPieces& pieces);
+
 /// The share of the mesh's area, of one in one, whose triangles face the other way over the plane
 /// than most of the mesh does. Triangles that stand almost upright count on neither side.
 double foldedShare(const MeshPieces& pieces);
@@ -64,10 +67,20 @@ bool layoutKeepsMeshArea(const SampleGrid& layout, const std::vector<ON_2dPoint>
 /// themselves, of one in one, summed over every loop.
 double flatEdgeLengthChange(const std::vector<CurveRecordLoop>& loops);
 
+/// Of the edges one by one, the most that one comes out longer or shorter than itself beyond
+/// `slack`, of one in one of its length.
+double worstEdgeLengthChange(const std::vector<CurveRecordLoop>& loops, double slack);
+
 /// False where the edges of the faces come out longer or shorter than the method can explain for
-/// such faces: by more than a share of their length, or than its precision of placement where
-/// that is more, and on faces curved both ways by more than the two together.
-bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes);
+/// such faces: all together by more than a share of their length, or than its precision of
+/// placement where that is more, and on faces curved both ways by more than the two together;
+/// or any one of them, beyond the placement of its two ends, by more than the layout may change
+/// the faces' area. Short edges far off their length would hide in the sum of long ones, as where
+/// the fit turns off a rim that stands beside a drop or rounds up steeply within a cell of the
+/// grid, and the edges there lie off the surface. The precision is a share of `extent`, the
+/// faces' own (`meshExtent`).
+bool layoutKeepsEdgeLengths(const std::vector<CurveRecordLoop>& loops, FaceShapes shapes,
+                            double extent);
 
 /// The area that the flat images of the curves bound, where they join into closed loops that lie
 /// side by side; nothing otherwise.

@@ -68,6 +68,19 @@ Polyline intersectSectionAt(const PlaneSection& section, double value, GridAxis 
   return crossings;
 }
 
+Polyline sectionPointsOnLine(const PlaneSection& section, double value, GridAxis axis,
+                             double tolerance) {
+  Polyline points;
+  for (const auto& segments : section.pieceSegments) {
+    for (const SectionSegment& segment : segments) {
+      for (const ON_3dPoint& end : {segment.start.point, segment.end.point}) {
+        if (std::abs(end[axis] - value) < tolerance) points.push_back(end);
+      }
+    }
+  }
+  return points;
+}
+
 SectionGrid placeGridNodes(const GridSections& sections) {
   SectionGrid grid(sections.yPlanes.size(), std::vector<GridNode>(sections.xPlanes.size()));
   for (int row = 0; row < std::ssize(sections.yPlanes); ++row) {
@@ -82,6 +95,13 @@ SectionGrid placeGridNodes(const GridSections& sections) {
       Polyline crossings = intersectSectionAt(rowSection, node.columnX, kAxisX, kSectionTolerance);
       if (crossings.empty()) {
         crossings = intersectSectionAt(columnSection, node.rowY, kAxisY, kSectionTolerance);
+      }
+      // Where a crease of the mesh, or its rim, passes through the node, both sections end there.
+      if (crossings.empty()) {
+        crossings = sectionPointsOnLine(rowSection, node.columnX, kAxisX, kSectionTolerance);
+      }
+      if (crossings.empty()) {
+        crossings = sectionPointsOnLine(columnSection, node.rowY, kAxisY, kSectionTolerance);
       }
       if (crossings.empty()) continue;
       node.valid = true;

@@ -73,7 +73,12 @@ GridSections cutWithGridPlanes(const MeshPieces& pieces, const ON_BoundingBox& b
 Polyline intersectSectionAt(const PlaneSection& section, double value, GridAxis axis,
                             double tolerance);
 
-/// A node is valid where one of its two sections crosses its other plane. Where the mesh folds
+/// The ends of the section's segments that lie on the plane where `axis` has `value`.
+Polyline sectionPointsOnLine(const PlaneSection& section, double value, GridAxis axis,
+                             double tolerance);
+
+/// A node is valid where one of its two sections crosses its other plane, or else has a point on
+/// it, as where a crease of the mesh or its rim passes through the node. Where the mesh folds
 /// over, the first piece counts.
 SectionGrid placeGridNodes(const GridSections& sections);
 

@@ -174,6 +174,51 @@ TEST(GapCommand, WorksAtAnySizeAndPlace) {
   }
 }
 
+TEST(GapCommand, DrawsTheSamePatternAtEverySizeOrNone) {
+  // A twentieth, a hundredth and twenty times the size. The host meshes a large part relatively
+  // more finely than a small one; here its mesh is scaled with the part, so that only the
+  // command's own bounds could tell the sizes apart. At a hundredth, 4.9 mm across, the sharp bend
+  // was drawn with an edge 3 % off, where at full size it is refused.
+  constexpr double kMeshTolerance = 0.1;
+  const struct {
+    const char* shape;
+    double radius;  ///< As the shape is built.
+    std::optional<double> span;
+    bool drawn;
+  } cases[] = {{"bent sheet", 80, 45, true},
+               {"bent sheet", 80, {}, false},
+               {"cylinder panels with gap", 200, {}, true}};
+  for (const auto& [shape, radius, span, drawn] : cases) {
+    std::optional<PatternReport> atFullSize;
+    for (const double scale : {1.0, 0.05, 0.01, 20.0}) {
+      SCOPED_TRACE(testing::Message() << shape << " " << span.value_or(0) << ", " << scale);
+      const Variation variation{.radius = scale * radius, .span = span};
+      TestHost host(shape, variation);
+      host.part.setMeshTolerance(scale * kMeshTolerance);
+      ASSERT_EQ(unfold(host, host.faces()), drawn);
+      if (!drawn) {
+        EXPECT_EQ(host.sketchCount(), 0);
+        continue;
+      }
+      const PatternReport report = host.check();
+      EXPECT_TRUE(meets(report, {0.5, 0.1, 0.3}));
+      if (!atFullSize) {
+        atFullSize = report;
+        continue;
+      }
+      // In percentage points, and a share of the deviation. The host's mesher, at the same share
+      // of the size, meshes the cylinder panels in one of two ways, whose patterns differ by that
+      // much at any size.
+      constexpr double kPoints = 0.1, kDeviationShare = 0.2;
+      EXPECT_NEAR(report.edgeError, atFullSize->edgeError, kPoints);
+      EXPECT_NEAR(report.lengthError, atFullSize->lengthError, kPoints);
+      EXPECT_NEAR(report.areaError, atFullSize->areaError, kPoints);
+      EXPECT_NEAR(*report.deviation, scale * *atFullSize->deviation,
+                  kDeviationShare * scale * *atFullSize->deviation);
+    }
+  }
+}
+
 TEST(GapCommand, FlattensPlatesThatLieOnTheAxes) {
   // Here corners fall exactly on grid planes, and a square has no direction of greatest spread.
   const Faces selections[] = {
@@ -308,6 +353,24 @@ TEST(GapCommand, DrawsNothingWhereTheFacesAreNoHeightField) {
     SCOPED_TRACE(shape);
     TestHost host(shape);
     EXPECT_FALSE(unfold(host, host.faces()));
+    EXPECT_EQ(host.sketchCount(), 0);
+  }
+}
+
+TEST(GapCommand, DrawsNothingWhereAnEdgeComesOutFarOffItsLength) {
+  // On the crank arm the fit turns off the narrow end of a plate half a millimetre before a drop
+  // of 6 mm, and on the chair's rail it rounds the ends of 1 mm up steeply within a cell of the
+  // grid. The edges there lie up to 0.46 mm off the surface and come out 10 to 30 % off their
+  // length, which all the edges together hid. Drawn, the arm's outline crossed itself near its
+  // narrow end, and the rail's hooked back at one end.
+  const struct {
+    const char* model;
+    FaceNumbers faces;
+  } cases[] = {{"CrankArm", {40, 28, 29}}, {"MODERN_Chair_1", {82, 81, 97, 98}}};
+  for (const auto& [model, faces] : cases) {
+    SCOPED_TRACE(model);
+    TestHost host(sampleModel(model));
+    EXPECT_FALSE(unfold(host, host.faces(faces)));
     EXPECT_EQ(host.sketchCount(), 0);
   }
 }

@@ -64,7 +64,7 @@ TEST(SectionGrid, ASegmentCountsOnlyStrictlyBetweenItsEnds) {
   EXPECT_TRUE(cutAt(4).empty());
 }
 
-TEST(SectionGrid, TakesTheFirstPieceAndTriesBothSections) {
+TEST(SectionGrid, TakesTheFirstPieceAndTriesBothSectionsAndTheirEnds) {
   const TrianglePoints lower{{ON_3dPoint(0, 0, 1), ON_3dPoint(4, 0, 1), ON_3dPoint(0, 4, 1)}};
   const TrianglePoints upper{{ON_3dPoint(0, 0, 2), ON_3dPoint(4, 0, 2), ON_3dPoint(0, 4, 2)}};
   MeshPieces pieces = piecesOf({lower, upper});
@@ -74,6 +74,9 @@ TEST(SectionGrid, TakesTheFirstPieceAndTriesBothSections) {
   EXPECT_TRUE(isAt(grid[1][2].point, ON_3dPoint(2, 1, 1)));
   EXPECT_EQ(grid[1][2].columnIndex, 2);
   EXPECT_TRUE(isAt(grid[2][0].point, ON_3dPoint(0, 2, 1)));  // Its row's section ends there.
+  // On the rim, where both sections end.
+  EXPECT_TRUE(isAt(grid[1][3].point, ON_3dPoint(3, 1, 1)));
+  EXPECT_TRUE(isAt(grid[0][0].point, ON_3dPoint(0, 0, 1)));
   EXPECT_FALSE(grid[3][3].valid);
   EXPECT_EQ(grid[3][3].columnIndex, GridNode::kNoIndex);
 }
@@ -146,6 +149,10 @@ TEST(FitCheck, MeasuresTheShadowOfTheMesh) {
   }
 }
 
+/// A twentieth, as they are, and twenty times: the bounds are shares of what the check measures,
+/// so each verdict holds at every size.
+constexpr double kSizes[] = {0.05, 1, 20};
+
 TEST(FitCheck, KeepsEdgesThatComeOutTheirLengthWithinThePrecisionOfPlacement) {
   // An edge, and its flat image stretched along it. Lengths are in metres.
   const auto loopOf = [](double length, double stretch) {
@@ -155,6 +162,8 @@ TEST(FitCheck, KeepsEdgesThatComeOutTheirLengthWithinThePrecisionOfPlacement) {
     for (ON_3dPoint& point : image) point.x *= 1 + stretch;
     return std::vector<CurveRecordLoop>{{CurvePairRecord(edge, image)}};
   };
+  // Of faces 0.5 m across, where the layout places points to 0.1 mm.
+  constexpr double kExtent = 0.5;
   const struct {
     const char* name;
     double length;
@@ -168,49 +177,104 @@ TEST(FitCheck, KeepsEdgesThatComeOutTheirLengthWithinThePrecisionOfPlacement) {
       {"a crease rounded off", 0.3, 0.008, false, true},
       {"shortened as much", 0.3, -0.008, false, true},
       {"stretched by more than its curvature explains", 0.3, 0.012, false, false},
-      {"a few millimetres, off by a twentieth of a millimetre", 0.005, 0.01, true, true},
-      {"a few millimetres, off by more than the placement", 0.005, 0.024, false, true},
-      {"a few millimetres, off by half a millimetre", 0.005, 0.1, false, false},
+      {"a short edge, off by half the placement", 0.005, 0.01, true, true},
+      {"a short edge, off by more than the placement", 0.005, 0.024, false, true},
+      {"a short edge, off by five times the placement", 0.005, 0.1, false, false},
   };
   for (const auto& [name, length, stretch, kept, keptCurvedBothWays] : cases) {
-    SCOPED_TRACE(name);
-    const auto loops = loopOf(length, stretch);
-    EXPECT_NEAR(flatEdgeLengthChange(loops), stretch, 1e-12);
-    EXPECT_EQ(layoutKeepsEdgeLengths(loops, FaceShapes::kDevelopable), kept);
-    EXPECT_EQ(layoutKeepsEdgeLengths(loops, FaceShapes::kCurvedBothWays), keptCurvedBothWays);
+    for (const double size : kSizes) {
+      SCOPED_TRACE(testing::Message() << name << ", at " << size << " times the size");
+      const auto loops = loopOf(size * length, stretch);
+      EXPECT_NEAR(flatEdgeLengthChange(loops), stretch, 1e-12);
+      EXPECT_EQ(layoutKeepsEdgeLengths(loops, FaceShapes::kDevelopable, size * kExtent), kept);
+      EXPECT_EQ(layoutKeepsEdgeLengths(loops, FaceShapes::kCurvedBothWays, size * kExtent),
+                keptCurvedBothWays);
+    }
+  }
+}
+
+TEST(FitCheck, HoldsEachEdgeToWhatTheLayoutMayStretch) {
+  // Two long edges that keep their length, and a short one between them that comes out `stretch`
+  // times as long: all together they stay within the share that holds the sum, 0.3 %.
+  const auto loopOf = [](double stretch) {
+    const auto edge = [](double length, double factor) {
+      return CurvePairRecord({ON_3dPoint(0, 0, 0), ON_3dPoint(length, 0, 0)},
+                             {ON_3dPoint(0, 0, 0), ON_3dPoint(factor * length, 0, 0)});
+    };
+    return std::vector<CurveRecordLoop>{{edge(0.4, 1), edge(0.02, stretch), edge(0.4, 1)}};
+  };
+  constexpr double kExtent = 0.5;
+  const struct {
+    double stretch;
+    bool kept;
+    bool keptCurvedBothWays;
+  } cases[] = {{1.01, true, true}, {1.04, false, true}, {1.1, false, false}, {0.9, false, false}};
+  for (const auto& [stretch, kept, keptCurvedBothWays] : cases) {
+    for (const double size : kSizes) {
+      SCOPED_TRACE(testing::Message() << stretch << ", at " << size << " times the size");
+      std::vector<CurveRecordLoop> loops = loopOf(stretch);
+      for (CurvePairRecord& record : loops.front()) {
+        for (Polyline* points : {&record.sourcePoints, &record.mappedPoints}) {
+          for (ON_3dPoint& point : *points) point = size * point;
+        }
+      }
+      EXPECT_LT(std::abs(flatEdgeLengthChange(loops)), 0.003);
+      EXPECT_EQ(layoutKeepsEdgeLengths(loops, FaceShapes::kDevelopable, size * kExtent), kept);
+      EXPECT_EQ(layoutKeepsEdgeLengths(loops, FaceShapes::kCurvedBothWays, size * kExtent),
+                keptCurvedBothWays);
+    }
   }
 }
 
 TEST(FitCheck, KeepsTheAreaOfFacesThatUnroll) {
-  // The outline of a plate 0.4 by 0.2 m, 0.08 m2, drawn as four curves in either sense; laid out
-  // `scale` times as wide.
-  const auto outlineOf = [](double scale) {
-    const auto at = [&](double x, double y) { return ON_3dPoint(scale * x, y, 0); };
+  // The outline of a plate 0.4 m long and `depth` wide, drawn as four curves in either sense;
+  // laid out `stretch` times as long.
+  const auto outlineOf = [](double depth, double stretch) {
+    const auto at = [&](double x, double y) { return ON_3dPoint(stretch * x, y, 0); };
     return std::vector<CurveRecordLoop>{
         {CurvePairRecord({}, {at(0, 0), at(0.4, 0)}),
-         CurvePairRecord({}, {at(0.4, 0.2), at(0.4, 0)}),
-         CurvePairRecord({}, {at(0.4, 0.2), at(0.2, 0.2), at(0, 0.2)}),
-         CurvePairRecord({}, {at(0, 0), at(0, 0.2)})}};
+         CurvePairRecord({}, {at(0.4, depth), at(0.4, 0)}),
+         CurvePairRecord({}, {at(0.4, depth), at(0.2, depth), at(0, depth)}),
+         CurvePairRecord({}, {at(0, 0), at(0, depth)})}};
   };
-  EXPECT_NEAR(flatOutlineArea(outlineOf(1)).value(), 0.08, 1e-12);
+  EXPECT_NEAR(flatOutlineArea(outlineOf(0.2, 1)).value(), 0.08, 1e-12);
 
-  const MeshPieces plate = piecesOf(flatRectangle(0.4, 0.2));
+  // On the plate the share of its area decides. Along a strip a hundredth as wide as it is long,
+  // the band as wide as the layout's precision of placement is wider: 4 % of its area.
   const struct {
-    double scale;
+    const char* name;
+    double depth;
+    double stretch;
     bool kept;
     bool keptCurvedBothWays;
-  } cases[] = {{0.999, true, true}, {0.99, false, true}, {1.01, false, true}};
-  for (const auto& [scale, kept, keptCurvedBothWays] : cases) {
-    EXPECT_EQ(layoutKeepsFacesArea(outlineOf(scale), plate, FaceShapes::kDevelopable), kept);
-    EXPECT_EQ(layoutKeepsFacesArea(outlineOf(scale), plate, FaceShapes::kCurvedBothWays),
-              keptCurvedBothWays);
+  } cases[] = {{"a plate", 0.2, 0.999, true, true},
+               {"a plate", 0.2, 0.99, false, true},
+               {"a plate", 0.2, 1.01, false, true},
+               {"a strip", 0.004, 0.98, true, true},
+               {"a strip", 0.004, 0.94, false, true}};
+  for (const auto& [name, depth, stretch, kept, keptCurvedBothWays] : cases) {
+    for (const double size : kSizes) {
+      SCOPED_TRACE(testing::Message() << name << " laid out " << stretch << " times as long, at "
+                                      << size << " times the size");
+      const MeshPieces mesh = piecesOf(flatRectangle(size * 0.4, size * depth));
+      std::vector<CurveRecordLoop> outline = outlineOf(depth, stretch);
+      for (CurveRecordLoop& loop : outline) {
+        for (CurvePairRecord& record : loop) {
+          for (ON_3dPoint& point : record.mappedPoints) point = size * point;
+        }
+      }
+      EXPECT_EQ(layoutKeepsFacesArea(outline, mesh, FaceShapes::kDevelopable), kept);
+      EXPECT_EQ(layoutKeepsFacesArea(outline, mesh, FaceShapes::kCurvedBothWays),
+                keptCurvedBothWays);
+    }
   }
 
   // Curves that do not close are left to the last check, and a loop inside the outline may be a
   // hole or the rim of a face that fills one.
-  std::vector<CurveRecordLoop> open = outlineOf(1);
+  const MeshPieces plate = piecesOf(flatRectangle(0.4, 0.2));
+  std::vector<CurveRecordLoop> open = outlineOf(0.2, 1);
   open.front().pop_back();
-  std::vector<CurveRecordLoop> holed = outlineOf(0.99);
+  std::vector<CurveRecordLoop> holed = outlineOf(0.2, 0.99);
   const auto at = [](double x, double y) { return ON_3dPoint(x, y, 0); };
   holed.push_back({CurvePairRecord(
       {}, {at(0.1, 0.05), at(0.2, 0.05), at(0.2, 0.15), at(0.1, 0.15), at(0.1, 0.05)})});

@@ -2,6 +2,8 @@
 
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <GeomAPI_Interpolate.hxx>
 #include <GeomConvert.hxx>
@@ -404,6 +406,15 @@ std::vector<std::string> shapeNames() {
 
 standin::KernelShape realPart(const std::string& name) {
   return standin::readStepFile(FLENVIK_REAL_PARTS_DIR "/" + name + ".step");
+}
+
+standin::KernelShape sampleModel(const std::string& name) {
+  TopoDS_Shape shape;
+  const std::string path = FLENVIK_REAL_PARTS_DIR "/../occ/" + name + ".brep";
+  if (!BRepTools::Read(shape, path.c_str(), BRep_Builder())) {
+    throw std::invalid_argument("no model " + path);
+  }
+  return std::make_shared<TopoDS_Shape>(shape);
 }
 
 }  // namespace flenvik::test

@@ -36,4 +36,8 @@ std::vector<std::string> shapeNames();
 /// "screw" or "linkrods": a real part from Open CASCADE's sample data.
 standin::KernelShape realPart(const std::string& name);
 
+/// Such as "CrankArm": a model in Open CASCADE's own format from its sample data. Its faces are
+/// numbered as they are once the model is written as STEP and read back.
+standin::KernelShape sampleModel(const std::string& name);
+
 }  // namespace flenvik::test
