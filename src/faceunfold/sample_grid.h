@@ -29,8 +29,8 @@ class SampleGrid {
       : surfaceChart(std::move(chart)), box(box) {}
 
   /// Samples, measures and lays out the grid, once. It needs at least two divisions each way.
-  /// `tolerance` is the least sag that counts as a bend.
-  bool calculateBasicPoints(const UnfoldOptions& options, double tolerance,
+  /// The least sag that counts as a bend is `bendShare` of the grid's extent.
+  bool calculateBasicPoints(const UnfoldOptions& options, double bendShare,
                             const ProgressBar& progressBar);
 
   /// Parameters outside the grid are clamped into it. Nothing when the grid was not laid out.
@@ -65,6 +65,7 @@ class SampleGrid {
 
   // sample_grid.cpp
   void sampleBasicPoints(const UnfoldOptions& options);
+  double extent() const;  ///< The diagonal of the box of the basic points.
   bool measureGridEdgeLengths(double tolerance);
   bool measureOutwards(GridNodeRef from, Step step, double tolerance);
 

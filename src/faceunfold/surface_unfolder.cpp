@@ -96,6 +96,16 @@ bool SurfaceUnfolder::develop(const ConeParams& cone) {
   return true;
 }
 
+double SurfaceUnfolder::tolerance() const {
+  ON_BoundingBox box;
+  for (const auto& loop : loopPolylines) {
+    for (const Polyline& curve : loop) {
+      for (const ON_3dPoint& point : curve) box.Set(point, true);
+    }
+  }
+  return box.IsValid() ? toleranceShare * box.Diagonal().Length() : 0;
+}
+
 bool SurfaceUnfolder::unfoldFreeForm() {
   ruledDirection = detectRuledDirection(*surface, uvBounds);
 
@@ -105,14 +115,14 @@ bool SurfaceUnfolder::unfoldFreeForm() {
 
   // A face that winds about an axis, as a thread does, may lie flat over itself: no one sheet
   // makes it.
-  if (crossesItself(unfoldedCurves, tolerance)) return false;
+  if (crossesItself(unfoldedCurves, tolerance())) return false;
   if (seedFrameRequested) buildSeedFrame();
   return true;
 }
 
 bool SurfaceUnfolder::layOutGrid(const UvBox& box) {
   sampleGrid = std::make_unique<SampleGrid>(std::make_unique<HostChart>(surface), box);
-  return sampleGrid->calculateBasicPoints(options, tolerance, progressBar);
+  return sampleGrid->calculateBasicPoints(options, toleranceShare, progressBar);
 }
 
 }  // namespace flenvik

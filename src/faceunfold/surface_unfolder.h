@@ -73,8 +73,12 @@ class SurfaceUnfolder {
   /// not drawn whole.
   bool saveUnfoldedCurves(HostApp& app, OutlinePieces pieces);
 
-  /// Lengths below this are not told apart.
-  static constexpr double tolerance = 1e-5;
+  /// Lengths below this share of the face's extent are not told apart: 0.01 mm on a face 1 m
+  /// across, 0.5 um on one of 50 mm.
+  static constexpr double toleranceShare = 1e-5;
+
+  /// That share of the diagonal of the box of `loopPolylines`.
+  double tolerance() const;
 
   ComPtr<HostFace> face;        ///< Empty when made from a surface.
   ComPtr<HostSurface> surface;  ///< Empty only when the host failed to give the face's.
