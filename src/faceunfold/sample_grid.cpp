@@ -69,7 +69,7 @@ double SampleGrid::extent() const {
   for (const auto& row : basicPointRows) {
     for (const GridNodeRef& ref : row) box.Set(pointOf(ref).point, true);
   }
-  return box.Diagonal().Length();
+  return box.IsValid() ? box.Diagonal().Length() : 0;
 }
 
 bool SampleGrid::measureGridEdgeLengths(double tolerance) {

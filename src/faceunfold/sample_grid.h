@@ -42,6 +42,9 @@ class SampleGrid {
 
   const SurfaceChart& chart() const { return *surfaceChart; }
 
+  /// The diagonal of the box of the basic points; 0 before they are sampled.
+  double extent() const;
+
   // The rest needs a grid that has been sampled.
 
   const BasicPoint& at(int row, int column) const { return pointOf(basicPointRows[row][column]); }
@@ -65,7 +68,6 @@ class SampleGrid {
 
   // sample_grid.cpp
   void sampleBasicPoints(const UnfoldOptions& options);
-  double extent() const;  ///< The diagonal of the box of the basic points.
   bool measureGridEdgeLengths(double tolerance);
   bool measureOutwards(GridNodeRef from, Step step, double tolerance);
 

@@ -1,5 +1,6 @@
 #include "faceunfold/surface_unfolder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "faceunfold/development.h"
@@ -103,7 +104,8 @@ double SurfaceUnfolder::tolerance() const {
       for (const ON_3dPoint& point : curve) box.Set(point, true);
     }
   }
-  return box.IsValid() ? toleranceShare * box.Diagonal().Length() : 0;
+  const double boundary = box.IsValid() ? box.Diagonal().Length() : 0;
+  return toleranceShare * std::max(boundary, sampleGrid ? sampleGrid->extent() : 0);
 }
 
 bool SurfaceUnfolder::unfoldFreeForm() {

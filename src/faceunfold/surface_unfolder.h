@@ -77,7 +77,8 @@ class SurfaceUnfolder {
   /// across, 0.5 um on one of 50 mm.
   static constexpr double toleranceShare = 1e-5;
 
-  /// That share of the diagonal of the box of `loopPolylines`.
+  /// That share of the diagonal of the box of `loopPolylines`, or of the (u, v) grid where that is
+  /// wider: a closed face keeps its outer loop out of `loopPolylines`.
   double tolerance() const;
 
   ComPtr<HostFace> face;        ///< Empty when made from a surface.
