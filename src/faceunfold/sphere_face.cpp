@@ -98,7 +98,7 @@ bool SurfaceUnfolder::layOutGlobeGrid(const SphereParams& sphere, const ON_3dPoi
   sampleGrid = std::make_unique<SampleGrid>(std::move(chart), widenUVBounds(box));
   // The least bend is a share of the grid's extent, so the arcs of a fillet's small ball corner
   // do not pass for straight.
-  return sampleGrid->calculateBasicPoints(seeded, toleranceShare, progressBar);
+  return sampleGrid->calculateBasicPoints(seeded, bendShare, progressBar);
 }
 
 }  // namespace flenvik

@@ -124,7 +124,7 @@ bool SurfaceUnfolder::unfoldFreeForm() {
 
 bool SurfaceUnfolder::layOutGrid(const UvBox& box) {
   sampleGrid = std::make_unique<SampleGrid>(std::make_unique<HostChart>(surface), box);
-  return sampleGrid->calculateBasicPoints(options, toleranceShare, progressBar);
+  return sampleGrid->calculateBasicPoints(options, bendShare, progressBar);
 }
 
 }  // namespace flenvik
