@@ -11,10 +11,10 @@ namespace flenvik {
 namespace {
 
 /// How far apart two ends of a chain may be.
-double meetingTolerance(HostCurve* seamCurve) {
+double meetingTolerance(HostCurve* seamCurve, double faceTolerance) {
   constexpr int kSeamSteps = 100;
   constexpr double kSeamShare = 0.005;
-  if (!seamCurve) return SurfaceUnfolder::tolerance;
+  if (!seamCurve) return faceTolerance;
   return kSeamShare * polylineLength(sampleCurve(*seamCurve, endParamsOf(*seamCurve), kSeamSteps));
 }
 
@@ -39,7 +39,7 @@ bool SurfaceUnfolder::unfoldBand(Closure closure) {
 
 void SurfaceUnfolder::mapClosedOuterLoop() {
   constexpr int kSeamSteps = 20;
-  const double chainTolerance = meetingTolerance(seamCurve.get());
+  const double chainTolerance = meetingTolerance(seamCurve.get(), tolerance());
 
   // The holes are drawn already, but one that lies across the seam interrupts the seam lines. Each
   // loop is snapped on its own, so that an edge along the seam takes its side from the next edge

@@ -47,7 +47,7 @@ double joinTolerance(const std::vector<RecordPiece>& pieces) {
       }
     }
   }
-  return std::max(kShare * shortest, SurfaceUnfolder::tolerance);
+  return kShare * shortest;
 }
 
 std::vector<Polyline> flatCurvesOf(const std::vector<RecordPiece>& pieces) {

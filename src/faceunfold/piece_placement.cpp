@@ -129,8 +129,15 @@ bool placePieces(const PieceList& pieces, const Adjacency& adjacency) {
   for (const auto& piece : pieces) {
     if (!isFullyRecorded(*piece) || !piece->computeOuterLoopLength()) return false;
   }
-  const auto base = std::ranges::max_element(pieces, {}, &SurfaceUnfolder::outerLoopLength);
-  return PlacementWalk(pieces, adjacency).spreadFrom(static_cast<int>(base - pieces.begin()));
+  // Lengths that differ by rounding alone are a tie, which the first piece takes. Otherwise the
+  // rounding, which differs with the part's size, would choose among equal pieces.
+  constexpr double kSameLengthShare = 1e-9;
+  int base = 0;
+  for (int i = 1; i < std::ssize(pieces); ++i) {
+    const double best = pieces[base]->outerLoopLength;
+    if (pieces[i]->outerLoopLength > best * (1 + kSameLengthShare)) base = i;
+  }
+  return PlacementWalk(pieces, adjacency).spreadFrom(base);
 }
 
 }  // namespace flenvik

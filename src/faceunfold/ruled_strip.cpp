@@ -10,7 +10,9 @@ namespace flenvik {
 namespace {
 
 constexpr int kCells = 200;
-constexpr double kTolerance = SurfaceUnfolder::tolerance;
+
+/// In the surface's parameters.
+constexpr double kSameParameter = 1e-5;
 
 /// The parameter box as a strip sees it, whichever of u and v runs along the rails.
 struct StripAxes {
@@ -100,7 +102,7 @@ void RuledStripUnfolder::sampleRails() {
     strip.railA.push_back(pointAt(surface, strip.railAParams.back()));
     strip.railB.push_back(pointAt(surface, strip.railBParams.back()));
   }
-  stripSideCollapsed = strip.railB.front().DistanceTo(strip.railB.back()) < kTolerance;
+  stripSideCollapsed = strip.railB.front().DistanceTo(strip.railB.back()) < piece.tolerance();
   stripStartCorner = pointAt(surface, piece.uvBounds.at(0, 0));
   stripEndCorner = pointAt(surface, piece.uvBounds.at(1, 1));
 }
@@ -168,7 +170,7 @@ size_t RuledStripUnfolder::findTriangle(const ON_3dPoint& point) const {
 }
 
 bool RuledStripUnfolder::isOnSeamRuling(const ON_3dPoint& point) const {
-  return ON_Line(stripStartCorner, stripEndCorner).DistanceTo(point) < kTolerance;
+  return ON_Line(stripStartCorner, stripEndCorner).DistanceTo(point) < piece.tolerance();
 }
 
 bool RuledStripUnfolder::isInFarHalf(const ON_3dPoint& point) const {
@@ -179,7 +181,7 @@ bool RuledStripUnfolder::isInFarHalf(const ON_3dPoint& point) const {
 bool RuledStripUnfolder::belongsToFarEnd(const ON_2dPoint& end, const ON_2dPoint& body) const {
   const StripAxes axes(piece);
   const ON_Interval& interval = axes.railsAlongU ? stripIntervalB : stripIntervalA;
-  return std::abs(axes.acrossOf(end) - interval.Min()) < kTolerance &&
+  return std::abs(axes.acrossOf(end) - interval.Min()) < kSameParameter &&
          axes.acrossOf(body) > interval.Mid();
 }
 

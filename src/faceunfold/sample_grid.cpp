@@ -27,12 +27,12 @@ SpanPosition locate(const std::vector<double>& samples, double value) {
 
 }  // namespace
 
-bool SampleGrid::calculateBasicPoints(const UnfoldOptions& options, double tolerance,
+bool SampleGrid::calculateBasicPoints(const UnfoldOptions& options, double bendShare,
                                       const ProgressBar& progressBar) {
   progressBar.updateTitle(OLESTR("Calculate the Basic Points"));
   if (options.gridU < 2 || options.gridV < 2) return false;
   sampleBasicPoints(options);
-  if (!measureGridEdgeLengths(tolerance)) return false;
+  if (!measureGridEdgeLengths(bendShare * extent())) return false;
   flattenBasicPoints(options.symmetric, progressBar);
   return true;
 }
@@ -62,6 +62,14 @@ void SampleGrid::sampleBasicPoints(const UnfoldOptions& options) {
   }
   seedNode =
       basicPointRows[std::min(seedRow, lastRow() - 1)][std::min(seedColumn, lastColumn() - 1)];
+}
+
+double SampleGrid::extent() const {
+  ON_BoundingBox box;
+  for (const auto& row : basicPointRows) {
+    for (const GridNodeRef& ref : row) box.Set(pointOf(ref).point, true);
+  }
+  return box.IsValid() ? box.Diagonal().Length() : 0;
 }
 
 bool SampleGrid::measureGridEdgeLengths(double tolerance) {

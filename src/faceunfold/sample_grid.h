@@ -29,8 +29,8 @@ class SampleGrid {
       : surfaceChart(std::move(chart)), box(box) {}
 
   /// Samples, measures and lays out the grid, once. It needs at least two divisions each way.
-  /// `tolerance` is the least sag that counts as a bend.
-  bool calculateBasicPoints(const UnfoldOptions& options, double tolerance,
+  /// The least sag that counts as a bend is `bendShare` of the grid's extent.
+  bool calculateBasicPoints(const UnfoldOptions& options, double bendShare,
                             const ProgressBar& progressBar);
 
   /// Parameters outside the grid are clamped into it. Nothing when the grid was not laid out.
@@ -41,6 +41,9 @@ class SampleGrid {
   Polyline mapPolylineThroughGrid(const Polyline& polyline) const;
 
   const SurfaceChart& chart() const { return *surfaceChart; }
+
+  /// The diagonal of the box of the basic points; 0 before they are sampled.
+  double extent() const;
 
   // The rest needs a grid that has been sampled.
 

@@ -10,14 +10,19 @@ namespace {
 constexpr int kProbeSteps = 10;
 
 /// The two families of iso-curves differ only in the parameter that they hold and in how far a
-/// sample may stray from the chord, in metres: a curve of constant u must be straight to a
-/// hundredth of a millimetre, while one of constant v may bow by up to a millimetre.
+/// sample may stray from the chord, as a share of the chord, so that a face is ruled or not
+/// whatever its size: a curve of constant u must be straight to 2e-5 of its length, while one of
+/// constant v may bow by 0.2 %. On a curve 500 mm long these are 0.01 mm and 1 mm.
 struct IsoFamily {
   bool holdsU;
-  double tolerance;
+  double share;
 };
-constexpr IsoFamily kConstantU{.holdsU = true, .tolerance = 1e-5};
-constexpr IsoFamily kConstantV{.holdsU = false, .tolerance = 0.001};
+constexpr IsoFamily kConstantU{.holdsU = true, .share = 2e-5};
+constexpr IsoFamily kConstantV{.holdsU = false, .share = 2e-3};
+
+/// In metres: samples this near the chord are on it to the host. A curve that has shrunk to a
+/// point, as the side of a face may at an apex, is straight.
+constexpr double kOnChord = 1e-10;
 
 bool isIsoCurveStraight(HostSurface& surface, const IsoFamily& family, double held, double& chord,
                         const ON_Interval& running) {
@@ -27,8 +32,9 @@ bool isIsoCurveStraight(HostSurface& surface, const IsoFamily& family, double he
   };
   const ON_Line line(pointAtStep(0), pointAtStep(kProbeSteps));
   chord = line.Length();
+  const double bound = std::max(family.share * chord, kOnChord);
   for (int k = 0; k <= kProbeSteps; ++k) {
-    if (line.DistanceTo(pointAtStep(k)) > family.tolerance) return false;
+    if (line.DistanceTo(pointAtStep(k)) > bound) return false;
   }
   return true;
 }

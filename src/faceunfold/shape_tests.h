@@ -23,11 +23,12 @@ RuledDirection detectRuledDirection(HostSurface& surface, const UvBox& box);
 /// The surface point S(u, v). A failed evaluation is not told apart.
 ON_3dPoint surfacePointAt(HostSurface& surface, double u, double v);
 
-/// Whether S(u, v) for v from `vMin` to `vMax` keeps within 1e-5 of its chord at 11 samples.
+/// Whether S(u, v) for v from `vMin` to `vMax` keeps within 2e-5 of its chord's length from the
+/// chord at 11 samples.
 /// Writes the chord's length first, also when the curve is bent.
 bool isUIsoCurveStraight(HostSurface& surface, double u, double& chord, double vMin, double vMax);
 
-/// The same for S(u, v) with u from `uMin` to `uMax`, within 0.001.
+/// The same for S(u, v) with u from `uMin` to `uMax`, within 0.2 % of the chord's length.
 bool isVIsoCurveStraight(HostSurface& surface, double v, double& chord, double uMin, double uMax);
 
 /// The two tests over the ranges of the box.

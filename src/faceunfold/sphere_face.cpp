@@ -86,9 +86,6 @@ bool SurfaceUnfolder::unfoldSphere() {
 }
 
 bool SurfaceUnfolder::layOutGlobeGrid(const SphereParams& sphere, const ON_3dPoint& centroid) {
-  // The ball corner of a fillet is so small that its arcs would otherwise pass for straight.
-  constexpr double kLeastSagShare = 1e-4;
-
   // Around a pole, the middle of the host's box is far from the middle of the face.
   UnfoldOptions seeded = options;
   if (seedsAtMiddle()) {
@@ -99,8 +96,9 @@ bool SurfaceUnfolder::layOutGlobeGrid(const SphereParams& sphere, const ON_3dPoi
   if (!fitsHemisphere(*face, *chart, box)) return false;
 
   sampleGrid = std::make_unique<SampleGrid>(std::move(chart), widenUVBounds(box));
-  const double leastSag = std::min(tolerance, kLeastSagShare * sphere.radius);
-  return sampleGrid->calculateBasicPoints(seeded, leastSag, progressBar);
+  // The least bend is a share of the grid's extent, so the arcs of a fillet's small ball corner
+  // do not pass for straight.
+  return sampleGrid->calculateBasicPoints(seeded, bendShare, progressBar);
 }
 
 }  // namespace flenvik

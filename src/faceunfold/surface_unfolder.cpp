@@ -1,5 +1,6 @@
 #include "faceunfold/surface_unfolder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "faceunfold/development.h"
@@ -96,6 +97,17 @@ bool SurfaceUnfolder::develop(const ConeParams& cone) {
   return true;
 }
 
+double SurfaceUnfolder::tolerance() const {
+  ON_BoundingBox box;
+  for (const auto& loop : loopPolylines) {
+    for (const Polyline& curve : loop) {
+      for (const ON_3dPoint& point : curve) box.Set(point, true);
+    }
+  }
+  const double boundary = box.IsValid() ? box.Diagonal().Length() : 0;
+  return toleranceShare * std::max(boundary, sampleGrid ? sampleGrid->extent() : 0);
+}
+
 bool SurfaceUnfolder::unfoldFreeForm() {
   ruledDirection = detectRuledDirection(*surface, uvBounds);
 
@@ -105,14 +117,14 @@ bool SurfaceUnfolder::unfoldFreeForm() {
 
   // A face that winds about an axis, as a thread does, may lie flat over itself: no one sheet
   // makes it.
-  if (crossesItself(unfoldedCurves, tolerance)) return false;
+  if (crossesItself(unfoldedCurves, tolerance())) return false;
   if (seedFrameRequested) buildSeedFrame();
   return true;
 }
 
 bool SurfaceUnfolder::layOutGrid(const UvBox& box) {
   sampleGrid = std::make_unique<SampleGrid>(std::make_unique<HostChart>(surface), box);
-  return sampleGrid->calculateBasicPoints(options, tolerance, progressBar);
+  return sampleGrid->calculateBasicPoints(options, bendShare, progressBar);
 }
 
 }  // namespace flenvik

@@ -73,8 +73,18 @@ class SurfaceUnfolder {
   /// not drawn whole.
   bool saveUnfoldedCurves(HostApp& app, OutlinePieces pieces);
 
-  /// Lengths below this are not told apart.
-  static constexpr double tolerance = 1e-5;
+  /// A step of the (u, v) grid that bows by less than this share of the face's extent is straight:
+  /// 0.01 mm on a face 1 m across.
+  static constexpr double bendShare = 1e-5;
+
+  /// Ends nearer than this share of the face's extent meet: 0.01 mm on a face 100 mm across. The
+  /// edges of a part meet only to its own precision, which grows with its size: on a face 25 mm
+  /// across, two may miss each other by 0.001 mm.
+  static constexpr double toleranceShare = 1e-4;
+
+  /// That share of the diagonal of the box of `loopPolylines`, or of the (u, v) grid where that is
+  /// wider: a closed face keeps its outer loop out of `loopPolylines`.
+  double tolerance() const;
 
   ComPtr<HostFace> face;        ///< Empty when made from a surface.
   ComPtr<HostSurface> surface;  ///< Empty only when the host failed to give the face's.

@@ -15,8 +15,8 @@ bool checkTorusBoundary(const TorusParams& torus, const PolylineLoops& boundary)
 }
 
 std::vector<UvPolyline> parameterLoop(const SurfaceChart& chart, std::vector<Polyline> loop,
-                                      const ON_Interval& uRange) {
-  orientPolylineChain(loop, SurfaceUnfolder::tolerance);
+                                      const ON_Interval& uRange, double tolerance) {
+  orientPolylineChain(loop, tolerance);
   std::vector<UvPolyline> parts;
   for (const Polyline& edge : loop) {
     std::ranges::move(splitAtUSeam(chart.uvPolylineOf(edge), uRange), std::back_inserter(parts));
@@ -48,7 +48,7 @@ bool SurfaceUnfolder::unfoldTorus() {
 
   std::vector<UvPolyline> boundary;
   for (const auto& loop : loopPolylines) {
-    const auto parts = parameterLoop(sampleGrid->chart(), loop, uvBounds.u);
+    const auto parts = parameterLoop(sampleGrid->chart(), loop, uvBounds.u, tolerance());
     curveRecordLoops.push_back(recordsOf(*sampleGrid, parts));
     boundary.insert(boundary.end(), parts.begin(), parts.end());
   }
