@@ -97,7 +97,11 @@ wine_that() {
   chmod +x "$scratch/wine/wine"
 }
 wine_that 'exit 1' # As when it fails before the program starts, and says nothing.
-PATH=$scratch/wine:$PATH refuse 3 'Wine did not start the stand-in \(status 1' unfold duct.step --faces 1
+PATH=$scratch/wine:$PATH refuse 3 'Wine did not start the stand-in \(status 1, at each of 3 tries' \
+  unfold duct.step --faces 1
+# Now and then, when many start at once, it fails so once; the stand-in is then started again.
+wine_that "[ -e '$scratch/wine/failed' ] || { : >'$scratch/wine/failed'; exit 1; }; exec $(command -v wine) \"\$@\""
+PATH=$scratch/wine:$PATH expect 0 '^unfolded surface_1: ' unfold duct.step --faces 1 -o retried.svg
 wine_that "$(command -v wine) \"\$@\"; exit 0" # As when its server is stopped.
 status=0
 PATH=$scratch/wine:$PATH "$run" ruled duct.step --faces 1 -o none.svg 2>"$scratch/err" || status=$?
