@@ -22,15 +22,27 @@ class CellPatchGrid {
 
   ON_BoundingBox box;  ///< Of the cells on the surface.
 
+  /// A cell's ball, without its root.
+  struct Reach {
+    explicit Reach(const Quad& quad);
+
+    ON_3dPoint centre;
+    double mostSquared = 0;  ///< Of the distance to the farthest corner.
+  };
+
  private:
   /// Cells that follow each other lie close together. A run is so many of them, a group so many
-  /// runs, each with a box that holds the balls of its cells: most points lie in none of them.
+  /// runs and a band so many groups, each with a box that holds the balls of its cells: most
+  /// points lie in none of them.
   static constexpr size_t kRunLength = 16;
   static constexpr size_t kRunsInGroup = 16;
+  static constexpr size_t kGroupsInBand = 16;
 
   std::vector<const UnfoldCell*> cells;  ///< In the order of `add`.
+  std::vector<Reach> reaches;            ///< Of `cells[k]` at k.
   std::vector<ON_BoundingBox> runReach;
   std::vector<ON_BoundingBox> groupReach;
+  std::vector<ON_BoundingBox> bandReach;
 };
 
 /// One for each quadrant, clockwise from the upper right. Each box has a margin of 1 %.

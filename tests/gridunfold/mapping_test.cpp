@@ -1,3 +1,6 @@
+#include <cmath>
+#include <random>
+
 #include "gridunfold/fixtures.h"
 #include "gridunfold/patch_inversion.h"
 #include "gridunfold/point_mapping.h"
@@ -23,6 +26,60 @@ TEST(PatchInversion, FindsTheFootOrTheNearestPointOfTheBorder) {
       EXPECT_EQ(hit.exact, distance == 0);
     }
   }
+}
+
+/// The search as plainly stated: every sample in order, the first within 1e-4, else the nearest.
+PatchHit plainGridSearch(const ON_3dPoint& point, const BilinearPatch& patch, const PatchBox& box) {
+  constexpr int kDivisions = 20;
+  PatchHit best;
+  for (int i = 0; i <= kDivisions; ++i) {
+    for (int j = 0; j <= kDivisions; ++j) {
+      const double s = box.s.ParameterAt(1.0 * i / kDivisions);
+      const double t = box.t.ParameterAt(1.0 * j / kDivisions);
+      const double distance = patch.pointAt(s, t).DistanceTo(point);
+      if (distance < 1e-4) return {s, t, distance, true};
+      if (distance < best.distance) best = {s, t, distance};
+    }
+  }
+  return best;
+}
+
+TEST(PatchInversion, SearchesTheSamplesAsThePlainScanDoes) {
+  // Twisted, skewed, folded and shrunk cells, far from the origin or not, with points on, over,
+  // beside and far from them: what the search passes over never changes its answer.
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  const auto around = [&](const ON_3dPoint& p, double spread) {
+    return p + ON_3dVector(unit(random), unit(random), unit(random)) * spread;
+  };
+  int exact = 0;
+  for (int trial = 0; trial < 4000; ++trial) {
+    const double size = std::pow(10.0, unit(random) * 3);
+    const ON_3dPoint origin = around(ON_3dPoint::Origin, trial % 2 == 0 ? 0 : 1e4);
+    BilinearPatch patch;
+    for (ON_3dPoint& corner : patch.corners) corner = around(origin, size);
+    if (trial % 7 == 0) patch.corners[kUpperRight] = patch.corners[kUpperLeft];
+    PatchBox box;
+    for (ON_Interval* side : {&box.s, &box.t}) {
+      const double start = (unit(random) + 1) / 2;
+      const double length = std::pow(2.0, -std::floor((unit(random) + 1) * 5));
+      *side = ON_Interval(start * (1 - length), start * (1 - length) + length);
+    }
+    const double s = box.s.ParameterAt((unit(random) + 1) / 2);
+    const double t = box.t.ParameterAt((unit(random) + 1) / 2);
+    const double off = std::pow(10.0, unit(random) * 4 - 4) * size * (trial % 3);
+    const ON_3dPoint point = around(patch.pointAt(s, t), off);
+
+    const PatchHit plain = plainGridSearch(point, patch, box);
+    const PatchHit hit = gridSearchOnPatch(point, patch, box);
+    EXPECT_EQ(hit.s, plain.s) << trial;
+    EXPECT_EQ(hit.t, plain.t) << trial;
+    EXPECT_EQ(hit.distance, plain.distance) << trial;
+    EXPECT_EQ(hit.exact, plain.exact) << trial;
+    exact += plain.exact;
+  }
+  EXPECT_GT(exact, 100);  // The table reaches both kinds of answer.
+  EXPECT_LT(exact, 3900);
 }
 
 TEST(PatchInversion, PlacesAPointOfASmallCellWhereItLies) {
