@@ -33,24 +33,49 @@ constexpr int kSamplesInLine = kDivisions + 1;
 class BoxSearch {
  public:
   /// `margin` is what rounding may move a sample or a bound by: see marginOf.
-  BoxSearch(const ON_3dPoint& point, const BilinearPatch& patch, const PatchBox& box, double margin)
-      : point(point), patch(patch), box(box), margin(margin) {
-    // The ends of the samples' parameters, as ParameterAt gives them at 0 and 1.
-    const std::array<ON_3dPoint, 4> corners{
-        patch.pointAt(box.s[0], box.t[0]), patch.pointAt(box.s[0], box.t[1]),
-        patch.pointAt(box.s[1], box.t[0]), patch.pointAt(box.s[1], box.t[1])};
+  /// The corners (s0, t0), (s0, t1), (s1, t0) and (s1, t1) of a box, at the ends of the samples'
+  /// parameters as ParameterAt gives them at 0 and 1.
+  using Corners = std::array<ON_3dPoint, 4>;
+  /// Along each axis of a frame, the offsets of a box's corners from the point.
+  using CornerOffsets = std::array<std::array<double, 4>, 3>;
+  using Frame = std::array<ON_3dVector, 3>;
 
-    // Across the rows first, so that the bound of a row needs no root.
+  /// `margin` is what rounding may move a sample or a bound by: see marginOf.
+  BoxSearch(const ON_3dPoint& point, const BilinearPatch& patch, const PatchBox& box, double margin,
+            const CornerOffsets& offsets)
+      : point(point), patch(patch), box(box), margin(margin), offsets(offsets) {
+    reach = std::sqrt(leastSquare(offsets[0]) + leastSquare(offsets[1]) + leastSquare(offsets[2]));
+  }
+
+  static Corners cornersOf(const BilinearPatch& patch, const PatchBox& box) {
+    return {patch.pointAt(box.s[0], box.t[0]), patch.pointAt(box.s[0], box.t[1]),
+            patch.pointAt(box.s[1], box.t[0]), patch.pointAt(box.s[1], box.t[1])};
+  }
+
+  /// Orthonormal, and as near the box's own axes as its corners tell: across the rows, off the box,
+  /// along the rows. Any such frame bounds the distances, and the nearer, the tighter.
+  static Frame frameOf(const Corners& corners) {
     const ON_3dVector alongT = unitized((corners[1] - corners[0]) + (corners[3] - corners[2]));
     const ON_3dVector alongS = (corners[2] - corners[0]) + (corners[3] - corners[1]);
     const ON_3dVector normal = unitized(ON_CrossProduct(alongT, alongS));
-    axes = {ON_CrossProduct(normal, alongT), normal, alongT};
-    for (size_t corner = 0; corner < corners.size(); ++corner) {
-      for (size_t axis = 0; axis < axes.size(); ++axis) {
-        offsets[axis][corner] = ON_DotProduct(corners[corner] - point, axes[axis]);
+    return {ON_CrossProduct(normal, alongT), normal, alongT};
+  }
+
+  static std::array<double, 3> offsetOf(const ON_3dPoint& corner, const ON_3dPoint& point,
+                                        const Frame& frame) {
+    const ON_3dVector offset = corner - point;
+    return {ON_DotProduct(offset, frame[0]), ON_DotProduct(offset, frame[1]),
+            ON_DotProduct(offset, frame[2])};
+  }
+
+  static CornerOffsets offsetsOf(const std::array<std::array<double, 3>, 4>& byCorner) {
+    CornerOffsets offsets{};
+    for (size_t corner = 0; corner < byCorner.size(); ++corner) {
+      for (size_t axis = 0; axis < offsets.size(); ++axis) {
+        offsets[axis][corner] = byCorner[corner][axis];
       }
     }
-    reach = std::sqrt(leastSquare(offsets[0]) + leastSquare(offsets[1]) + leastSquare(offsets[2]));
+    return offsets;
   }
 
   /// A share of the largest coordinate of the point or a corner, within which every sample lies:
@@ -72,37 +97,41 @@ class BoxSearch {
   PatchHit run(double ceiling) const {
     constexpr double kMostPlainSquare = 1e280;
     if (isBeyond(reach, ceiling)) return {};
-    std::array<double, kSamplesInLine> s{};
-    std::array<double, kSamplesInLine> t{};
-    for (int k = 0; k < kSamplesInLine; ++k) {
-      s[k] = box.s.ParameterAt(1.0 * k / kDivisions);
-      t[k] = box.t.ParameterAt(1.0 * k / kDivisions);
-    }
+    const auto parameter = [](const ON_Interval& side, int k) {
+      return side.ParameterAt(1.0 * k / kDivisions);
+    };
 
-    std::array<std::array<std::array<double, 2>, 3>, kSamplesInLine> rowOffsets{};
-    std::array<double, kSamplesInLine> rowReach{};
+    // The offsets of each row's ends, (axis, end) by (axis, end), and the least square of its
+    // samples' distances.
+    constexpr size_t kEnds = 6;
+    std::array<double, kEnds> first{};
+    std::array<double, kEnds> step{};
+    for (size_t axis = 0; axis < offsets.size(); ++axis) {
+      for (size_t end = 0; end < 2; ++end) {
+        first[2 * axis + end] = offsets[axis][end];
+        step[2 * axis + end] = (offsets[axis][end + 2] - offsets[axis][end]) / kDivisions;
+      }
+    }
+    std::array<std::array<double, kEnds>, kSamplesInLine> rowEnds{};
+    std::array<double, kSamplesInLine> rowSquare{};
     int nearestRow = 0;
     for (int i = 0; i < kSamplesInLine; ++i) {
-      const double share = 1.0 * i / kDivisions;
-      double squared = 0;
-      for (size_t axis = 0; axis < axes.size(); ++axis) {
-        auto& ends = rowOffsets[i][axis];
-        ends = {offsets[axis][0] * (1 - share) + offsets[axis][2] * share,
-                offsets[axis][1] * (1 - share) + offsets[axis][3] * share};
-        squared += leastSquare(ends[0], ends[1]);
-      }
-      rowReach[i] = std::sqrt(squared);
-      if (rowReach[i] < rowReach[nearestRow]) nearestRow = i;
+      std::array<double, kEnds>& ends = rowEnds[i];
+      for (size_t k = 0; k < kEnds; ++k) ends[k] = first[k] + step[k] * i;
+      rowSquare[i] = leastSquare(ends[0], ends[1]) + leastSquare(ends[2], ends[3]) +
+                     leastSquare(ends[4], ends[5]);
+      if (rowSquare[i] < rowSquare[nearestRow]) nearestRow = i;
     }
     // A sample near the foot first, to pass over the rest against.
-    int nearestColumn = 0;
-    double leastOffset = std::numeric_limits<double>::infinity();
-    for (int j = 0; j < kSamplesInLine; ++j) {
-      const double offset = std::abs(alongRow(rowOffsets[nearestRow][2], j));
-      if (offset < leastOffset) std::tie(leastOffset, nearestColumn) = std::pair(offset, j);
-    }
-    const BilinearPatch::Row known = patch.rowAt(s[nearestRow]);
-    const double knownDistance = (point - known.pointAt(t[nearestColumn])).Length();
+    const std::array<double, kEnds>& nearest = rowEnds[nearestRow];
+    const double place = nearest[4] / (nearest[4] - nearest[5]) * kDivisions;
+    const int nearestColumn =
+        std::isfinite(place)
+            ? static_cast<int>(std::clamp(std::round(place), 0.0, 1.0 * kDivisions))
+            : 0;
+    const double knownDistance =
+        (point - patch.rowAt(parameter(box.s, nearestRow)).pointAt(parameter(box.t, nearestColumn)))
+            .Length();
     // Beyond it a sample is neither the nearest nor exact.
     const double beyond =
         std::min(ceiling, std::isnan(knownDistance) ? std::numeric_limits<double>::infinity()
@@ -113,21 +142,25 @@ class BoxSearch {
     // root never falls as its square grows, and the best is not exact. Below this bound, a length
     // is the plain root of its square.
     double bestSquared = std::numeric_limits<double>::infinity();
+    double within = reachWithin(std::min(best.distance, beyond));
     for (int i = 0; i < kSamplesInLine; ++i) {
-      if (isBeyond(rowReach[i], std::min(best.distance, beyond))) continue;
-      const BilinearPatch::Row row = patch.rowAt(s[i]);
+      if (rowSquare[i] > within * within) continue;
+      const double s = parameter(box.s, i);
+      const BilinearPatch::Row row = patch.rowAt(s);
+      const double along = rowEnds[i][4];
+      const double alongStep = (rowEnds[i][5] - rowEnds[i][4]) / kDivisions;
       for (int j = 0; j < kSamplesInLine; ++j) {
-        if (isBeyond(std::abs(alongRow(rowOffsets[i][2], j)), std::min(best.distance, beyond))) {
-          continue;
-        }
-        const ON_3dVector offset = point - row.pointAt(t[j]);
+        if (std::abs(along + alongStep * j) > within) continue;
+        const double t = parameter(box.t, j);
+        const ON_3dVector offset = point - row.pointAt(t);
         const double squared = offset.LengthSquared();
         if (squared >= bestSquared) continue;
         const double distance = offset.Length();
-        if (distance < kExactSample) return {s[i], t[j], distance, true};
+        if (distance < kExactSample) return {s, t, distance, true};
         if (distance < best.distance) {
-          best = {s[i], t[j], distance};
+          best = {s, t, distance};
           if (squared < kMostPlainSquare) bestSquared = squared;
+          within = reachWithin(std::min(best.distance, beyond));
         }
       }
     }
@@ -147,25 +180,22 @@ class BoxSearch {
     return nearest * nearest;
   }
 
-  static double alongRow(const std::array<double, 2>& ends, int column) {
-    const double share = 1.0 * column / kDivisions;
-    return ends[0] * (1 - share) + ends[1] * share;
-  }
-
   /// Whether everything at least `lowerBound` away lies farther than `distance`.
   bool isBeyond(double lowerBound, double distance) const {
+    return lowerBound > reachWithin(distance);
+  }
+
+  /// The least bound beyond which everything lies farther than `distance`.
+  double reachWithin(double distance) const {
     constexpr double kSureShare = 1 - 1e-9;
-    return lowerBound * kSureShare - margin > distance;
+    return (distance + margin) / kSureShare;
   }
 
   const ON_3dPoint& point;
   const BilinearPatch& patch;
   const PatchBox& box;
   double margin;
-  /// Across the rows, off the box, along the rows.
-  std::array<ON_3dVector, 3> axes;
-  /// Of the corners (s0, t0), (s0, t1), (s1, t0) and (s1, t1), along each axis.
-  std::array<std::array<double, 4>, 3> offsets{};
+  CornerOffsets offsets;
   double reach = 0;
 };
 
@@ -174,19 +204,44 @@ class BoxSearch {
 std::optional<PatchHit> narrowBox(const ON_3dPoint& point, const BilinearPatch& patch, int halvings,
                                   PatchBox& box) {
   const double margin = BoxSearch::marginOf(point, patch);
+  BoxSearch::Corners corners = BoxSearch::cornersOf(patch, box);
   for (int depth = 0; depth < halvings; ++depth) {
-    const auto halved = depth % 2 == 0 ? &PatchBox::s : &PatchBox::t;
+    const bool halvesS = depth % 2 == 0;
+    const auto halved = halvesS ? &PatchBox::s : &PatchBox::t;
     const ON_Interval whole = box.*halved;
     PatchBox low = box;
     PatchBox high = box;
     low.*halved = ON_Interval(whole[0], whole.Mid());
     high.*halved = ON_Interval(whole.Mid(), whole[1]);
 
+    // The corners of both halves: the box's, and the ends of the cut between them.
+    const auto [c00, c01, c10, c11] = corners;
+    const ON_3dPoint cutStart =
+        halvesS ? patch.pointAt(low.s[1], box.t[0]) : patch.pointAt(box.s[0], low.t[1]);
+    const ON_3dPoint cutEnd =
+        halvesS ? patch.pointAt(low.s[1], box.t[1]) : patch.pointAt(box.s[1], low.t[1]);
+    const BoxSearch::Corners lowCorners = halvesS ? BoxSearch::Corners{c00, c01, cutStart, cutEnd}
+                                                  : BoxSearch::Corners{c00, cutStart, c10, cutEnd};
+    const BoxSearch::Corners highCorners = halvesS ? BoxSearch::Corners{cutStart, cutEnd, c10, c11}
+                                                   : BoxSearch::Corners{cutStart, c01, cutEnd, c11};
+    const BoxSearch::Frame frame = BoxSearch::frameOf(corners);
+    const auto offset = [&](const ON_3dPoint& p) { return BoxSearch::offsetOf(p, point, frame); };
+    const auto o00 = offset(c00);
+    const auto o01 = offset(c01);
+    const auto o10 = offset(c10);
+    const auto o11 = offset(c11);
+    const auto oStart = offset(cutStart);
+    const auto oEnd = offset(cutEnd);
+    const BoxSearch lowSearch(point, patch, low, margin,
+                              BoxSearch::offsetsOf(halvesS ? std::array{o00, o01, oStart, oEnd}
+                                                           : std::array{o00, oStart, o10, oEnd}));
+    const BoxSearch highSearch(point, patch, high, margin,
+                               BoxSearch::offsetsOf(halvesS ? std::array{oStart, oEnd, o10, o11}
+                                                            : std::array{oStart, o01, oEnd, o11}));
+
     // The low half is searched first, and the high one taken only when it holds a sample nearer
     // than any of the low one. Where the high half is nearer by its bound, it is searched first
     // instead, to pass over more of the low one.
-    const BoxSearch lowSearch(point, patch, low, margin);
-    const BoxSearch highSearch(point, patch, high, margin);
     PatchHit inLow;
     PatchHit inHigh;
     if (highSearch.lowerBound() < lowSearch.lowerBound()) {
@@ -200,7 +255,9 @@ std::optional<PatchHit> narrowBox(const ON_3dPoint& point, const BilinearPatch& 
       inHigh = highSearch.run(inLow.distance);
       if (inHigh.exact) return inHigh;
     }
-    box = inHigh.distance < inLow.distance ? high : low;
+    const bool highIsNearer = inHigh.distance < inLow.distance;
+    box = highIsNearer ? high : low;
+    corners = highIsNearer ? highCorners : lowCorners;
   }
   return std::nullopt;
 }
@@ -285,7 +342,14 @@ PatchHit invertOnCellPatchUnconstrained(const ON_3dPoint& point, const UnfoldCel
 
 PatchHit gridSearchOnPatch(const ON_3dPoint& point, const BilinearPatch& patch,
                            const PatchBox& box) {
-  return BoxSearch(point, patch, box, BoxSearch::marginOf(point, patch))
+  const BoxSearch::Corners corners = BoxSearch::cornersOf(patch, box);
+  const BoxSearch::Frame frame = BoxSearch::frameOf(corners);
+  std::array<std::array<double, 3>, 4> byCorner{};
+  for (size_t k = 0; k < corners.size(); ++k) {
+    byCorner[k] = BoxSearch::offsetOf(corners[k], point, frame);
+  }
+  return BoxSearch(point, patch, box, BoxSearch::marginOf(point, patch),
+                   BoxSearch::offsetsOf(byCorner))
       .run(std::numeric_limits<double>::infinity());
 }
 
