@@ -40,15 +40,24 @@ struct Ball {
   double radius = 0;
 };
 
-/// `Ball(quad).holds(point)`, with `reach` that of the quad. Most cells that are asked lie far
-/// from the point, and the squares of the distances tell so without a root. Where a length is
-/// the plain root of its square, as it is between these bounds, rounding moves neither side of
-/// the test by a billionth.
+CellPatchGrid::Reach reachOf(const Quad& quad) {
+  const ON_3dPoint centre = Ball::meanOf(quad);
+  double mostSquared = 0;
+  for (const ON_3dPoint& corner : quad) {
+    mostSquared = std::max(mostSquared, (corner - centre).LengthSquared());
+  }
+  return {centre.x, centre.y, centre.z, mostSquared};
+}
+
+/// `Ball(cell.quad()).holds(point)`, with `reach` that of the cell. Most cells that are asked lie
+/// far from the point, and the squares of the distances tell so without a root. Where a length is
+/// the plain root of its square, as it is between these bounds, rounding moves neither side of the
+/// test by a billionth.
 bool ballHolds(const CellPatchGrid::Reach& reach, const UnfoldCell& cell, const ON_3dPoint& point) {
   constexpr double kLeastPlainSquare = 1e-280;
   constexpr double kMostPlainSquare = 1e280;
   constexpr double kSureShare = 1 + 1e-9;
-  const double squared = (point - reach.centre).LengthSquared();
+  const double squared = (point - ON_3dPoint(reach.x, reach.y, reach.z)).LengthSquared();
   const bool plain = reach.mostSquared > kLeastPlainSquare && squared < kMostPlainSquare;
   if (plain && squared > kReachShare * kReachShare * reach.mostSquared * kSureShare) return false;
   return Ball(cell.quad()).holds(point);
@@ -94,18 +103,10 @@ CellPatchGrid buildGridCellPatches(CellGrid& grid, const ProgressBar& progressBa
 
 }  // namespace
 
-CellPatchGrid::Reach::Reach(const Quad& quad) : centre(Ball::meanOf(quad)) {
-  for (const ON_3dPoint& corner : quad) {
-    mostSquared = std::max(mostSquared, (corner - centre).LengthSquared());
-  }
-}
-
 void CellPatchGrid::reserve(size_t cellCount) {
   cells.reserve(cellCount);
-  reaches.reserve(cellCount);
   runReach.reserve(cellCount / kRunLength + 1);
   groupReach.reserve(cellCount / (kRunLength * kRunsInGroup) + 1);
-  bandReach.reserve(cellCount / (kRunLength * kRunsInGroup * kGroupsInBand) + 1);
 }
 
 void CellPatchGrid::add(const UnfoldCell& cell) {
@@ -114,35 +115,47 @@ void CellPatchGrid::add(const UnfoldCell& cell) {
   for (const ON_3dPoint& corner : quad) box.Set(corner, true);
 
   if (cells.size() % kRunLength == 0) {
-    if (runReach.size() % kRunsInGroup == 0) {
-      if (groupReach.size() % kGroupsInBand == 0) bandReach.emplace_back();
-      groupReach.emplace_back();
-    }
+    if (runReach.size() % kRunsInGroup == 0) groupReach.emplace_back();
     runReach.emplace_back();
   }
   const ON_3dVector reach = kReachShare * ball.radius * ON_3dVector(1, 1, 1);
-  for (ON_BoundingBox* box : {&runReach.back(), &groupReach.back(), &bandReach.back()}) {
+  for (ON_BoundingBox* box : {&runReach.back(), &groupReach.back()}) {
     box->Set(ball.centre - reach, true);
     box->Set(ball.centre + reach, true);
   }
   cells.push_back(&cell);
-  reaches.emplace_back(quad);
+  reaches.reset();
+}
+
+const CellPatchGrid::Reach* CellPatchGrid::reachesOfRun(size_t run) const {
+  if (!reaches) {
+    reaches = std::make_unique_for_overwrite<Reach[]>(cells.size());
+    runHasReaches.assign(runReach.size(), false);
+  }
+  const size_t first = run * kRunLength;
+  if (!runHasReaches[run]) {
+    const size_t end = std::min(cells.size(), first + kRunLength);
+    for (size_t k = first; k < end; ++k) {
+      if (k + kPrefetchDistance < end) prefetchCell(cells[k + kPrefetchDistance]);
+      reaches[k] = reachOf(cells[k]->quad());
+    }
+    runHasReaches[run] = true;
+  }
+  return &reaches[first];
 }
 
 std::vector<const UnfoldCell*> CellPatchGrid::cellsNear(const ON_3dPoint& point) const {
   std::vector<const UnfoldCell*> found;
-  for (size_t band = 0; band < bandReach.size(); ++band) {
-    if (!bandReach[band].IsPointIn(point)) continue;
-    const size_t endGroup = std::min(groupReach.size(), (band + 1) * kGroupsInBand);
-    for (size_t group = band * kGroupsInBand; group < endGroup; ++group) {
-      if (!groupReach[group].IsPointIn(point)) continue;
-      const size_t endRun = std::min(runReach.size(), (group + 1) * kRunsInGroup);
-      for (size_t run = group * kRunsInGroup; run < endRun; ++run) {
-        if (!runReach[run].IsPointIn(point)) continue;
-        const size_t end = std::min(cells.size(), (run + 1) * kRunLength);
-        for (size_t k = run * kRunLength; k < end; ++k) {
-          if (ballHolds(reaches[k], *cells[k], point)) found.push_back(cells[k]);
-        }
+  for (size_t group = 0; group < groupReach.size(); ++group) {
+    if (!groupReach[group].IsPointIn(point)) continue;
+    const size_t endRun = std::min(runReach.size(), (group + 1) * kRunsInGroup);
+    for (size_t run = group * kRunsInGroup; run < endRun; ++run) {
+      if (!runReach[run].IsPointIn(point)) continue;
+      const Reach* runReaches = reachesOfRun(run);
+      const size_t first = run * kRunLength;
+      const size_t end = std::min(cells.size(), first + kRunLength);
+      for (size_t k = first; k < end; ++k) {
+        if (ballHolds(runReaches[k - first], *cells[k], point)) found.push_back(cells[k]);
       }
     }
   }

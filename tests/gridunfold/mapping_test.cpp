@@ -1,6 +1,8 @@
 #include <cmath>
 #include <random>
 
+#include "geometry/surface_params.h"
+#include "gridunfold/cell_patches.h"
 #include "gridunfold/fixtures.h"
 #include "gridunfold/patch_inversion.h"
 #include "gridunfold/point_mapping.h"
@@ -80,6 +82,75 @@ TEST(PatchInversion, SearchesTheSamplesAsThePlainScanDoes) {
   }
   EXPECT_GT(exact, 100);  // The table reaches both kinds of answer.
   EXPECT_LT(exact, 3900);
+}
+
+/// invertOnCellPatchUnconstrained as plainly stated: both halves searched in full, the low first.
+PatchHit plainInversion(const ON_3dPoint& point, const UnfoldCell& cell) {
+  constexpr int kHalvings = 9;
+  const BilinearPatch patch = cell.surfacePatch();
+  PatchBox box;
+  for (int depth = 0; depth < kHalvings; ++depth) {
+    ON_Interval& halved = depth % 2 == 0 ? box.s : box.t;
+    const ON_Interval whole = halved;
+    halved = ON_Interval(whole[0], whole.Mid());
+    const PatchBox low = box;
+    halved = ON_Interval(whole.Mid(), whole[1]);
+    const PatchBox high = box;
+    const PatchHit inLow = plainGridSearch(point, patch, low);
+    if (inLow.exact) return inLow;
+    const PatchHit inHigh = plainGridSearch(point, patch, high);
+    if (inHigh.exact) return inHigh;
+    box = inHigh.distance < inLow.distance ? high : low;
+  }
+  const bool interior = box.s[0] > 0 && box.s[1] < 1 && box.t[0] > 0 && box.t[1] < 1;
+  PatchHit hit;
+  if (interior || isPointOverPatchBox(box, patch, point, kTolerance)) {
+    const ON_NurbsSurface surface = buildCellSurfacePatch(cell);
+    const ON_2dPoint st = surfaceParamsOfPoint(point, surface, box.s, box.t)
+                              .value_or(ON_2dPoint(box.s.Mid(), box.t.Mid()));
+    hit = {st.x, st.y, surface.PointAt(st.x, st.y).DistanceTo(point)};
+  } else {
+    for (const double t : {box.t[0], box.t[1]}) {
+      const EdgeFoot foot = closestPointOnPatchEdge(point, patch.pointAt(box.s[0], t),
+                                                    patch.pointAt(box.s[1], t), box.s);
+      if (foot.distance < hit.distance) hit = {foot.parameter, t, foot.distance};
+    }
+    for (const double s : {box.s[0], box.s[1]}) {
+      const EdgeFoot foot = closestPointOnPatchEdge(point, patch.pointAt(s, box.t[0]),
+                                                    patch.pointAt(s, box.t[1]), box.t);
+      if (foot.distance < hit.distance) hit = {s, foot.parameter, foot.distance};
+    }
+  }
+  hit.exact = hit.distance < 1e-4;
+  return hit;
+}
+
+TEST(PatchInversion, HalvesAsThePlainSearchDoes) {
+  // Either half may be searched first, and the other only against it: the same box is kept.
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  const auto around = [&](const ON_3dPoint& p, double spread) {
+    return p + ON_3dVector(unit(random), unit(random), unit(random)) * spread;
+  };
+  for (int trial = 0; trial < 300; ++trial) {
+    const double size = std::pow(10.0, unit(random) * 2);
+    UnfoldCell cell = rectangleCell(0, 0, size, size);
+    for (const Corner corner : kCorners) {
+      const ON_3dPoint moved = around(cell.corners[corner], size / 3);
+      cell.corners.place(corner, PlacedCorner{{ON_2dPoint(moved.x, moved.y), moved}, true});
+    }
+    const BilinearPatch patch = cell.surfacePatch();
+    const double off = size * std::pow(10.0, unit(random) * 3 - 3) * (trial % 3);
+    const ON_3dPoint point =
+        around(patch.pointAt((unit(random) + 1) * 0.7 - 0.2, (unit(random) + 1) * 0.7 - 0.2), off);
+
+    const PatchHit plain = plainInversion(point, cell);
+    const PatchHit hit = invertOnCellPatchUnconstrained(point, cell, kTolerance);
+    EXPECT_EQ(hit.s, plain.s) << trial;
+    EXPECT_EQ(hit.t, plain.t) << trial;
+    EXPECT_EQ(hit.distance, plain.distance) << trial;
+    EXPECT_EQ(hit.exact, plain.exact) << trial;
+  }
 }
 
 TEST(PatchInversion, PlacesAPointOfASmallCellWhereItLies) {
