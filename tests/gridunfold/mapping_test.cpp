@@ -30,6 +30,19 @@ TEST(PatchInversion, FindsTheFootOrTheNearestPointOfTheBorder) {
   }
 }
 
+/// Numbers from -1 to 1, and points scattered as far about a point.
+struct Scatter {
+  explicit Scatter(unsigned seed) : random(seed) {}
+
+  double unit() { return numbers(random); }
+  ON_3dPoint around(const ON_3dPoint& p, double spread) {
+    return p + ON_3dVector(unit(), unit(), unit()) * spread;
+  }
+
+  std::mt19937 random;
+  std::uniform_real_distribution<double> numbers{-1, 1};
+};
+
 /// The search as plainly stated: every sample in order, the first within 1e-4, else the nearest.
 PatchHit plainGridSearch(const ON_3dPoint& point, const BilinearPatch& patch, const PatchBox& box) {
   constexpr int kDivisions = 20;
@@ -49,27 +62,25 @@ PatchHit plainGridSearch(const ON_3dPoint& point, const BilinearPatch& patch, co
 TEST(PatchInversion, SearchesTheSamplesAsThePlainScanDoes) {
   // Twisted, skewed, folded and shrunk cells, far from the origin or not, with points on, over,
   // beside and far from them: what the search passes over never changes its answer.
-  std::mt19937 random(7);
-  std::uniform_real_distribution<double> unit(-1, 1);
-  const auto around = [&](const ON_3dPoint& p, double spread) {
-    return p + ON_3dVector(unit(random), unit(random), unit(random)) * spread;
-  };
+  Scatter scatter(7);
+  const auto unit = [&] { return scatter.unit(); };
+  const auto around = [&](const ON_3dPoint& p, double spread) { return scatter.around(p, spread); };
   int exact = 0;
   for (int trial = 0; trial < 4000; ++trial) {
-    const double size = std::pow(10.0, unit(random) * 3);
+    const double size = std::pow(10.0, unit() * 3);
     const ON_3dPoint origin = around(ON_3dPoint::Origin, trial % 2 == 0 ? 0 : 1e4);
     BilinearPatch patch;
     for (ON_3dPoint& corner : patch.corners) corner = around(origin, size);
     if (trial % 7 == 0) patch.corners[kUpperRight] = patch.corners[kUpperLeft];
     PatchBox box;
     for (ON_Interval* side : {&box.s, &box.t}) {
-      const double start = (unit(random) + 1) / 2;
-      const double length = std::pow(2.0, -std::floor((unit(random) + 1) * 5));
+      const double start = (unit() + 1) / 2;
+      const double length = std::pow(2.0, -std::floor((unit() + 1) * 5));
       *side = ON_Interval(start * (1 - length), start * (1 - length) + length);
     }
-    const double s = box.s.ParameterAt((unit(random) + 1) / 2);
-    const double t = box.t.ParameterAt((unit(random) + 1) / 2);
-    const double off = std::pow(10.0, unit(random) * 4 - 4) * size * (trial % 3);
+    const double s = box.s.ParameterAt((unit() + 1) / 2);
+    const double t = box.t.ParameterAt((unit() + 1) / 2);
+    const double off = std::pow(10.0, unit() * 4 - 4) * size * (trial % 3);
     const ON_3dPoint point = around(patch.pointAt(s, t), off);
 
     const PatchHit plain = plainGridSearch(point, patch, box);
@@ -127,22 +138,20 @@ PatchHit plainInversion(const ON_3dPoint& point, const UnfoldCell& cell) {
 
 TEST(PatchInversion, HalvesAsThePlainSearchDoes) {
   // Either half may be searched first, and the other only against it: the same box is kept.
-  std::mt19937 random(11);
-  std::uniform_real_distribution<double> unit(-1, 1);
-  const auto around = [&](const ON_3dPoint& p, double spread) {
-    return p + ON_3dVector(unit(random), unit(random), unit(random)) * spread;
-  };
+  Scatter scatter(11);
+  const auto unit = [&] { return scatter.unit(); };
+  const auto around = [&](const ON_3dPoint& p, double spread) { return scatter.around(p, spread); };
   for (int trial = 0; trial < 300; ++trial) {
-    const double size = std::pow(10.0, unit(random) * 2);
+    const double size = std::pow(10.0, unit() * 2);
     UnfoldCell cell = rectangleCell(0, 0, size, size);
     for (const Corner corner : kCorners) {
       const ON_3dPoint moved = around(cell.corners[corner], size / 3);
       cell.corners.place(corner, PlacedCorner{{ON_2dPoint(moved.x, moved.y), moved}, true});
     }
     const BilinearPatch patch = cell.surfacePatch();
-    const double off = size * std::pow(10.0, unit(random) * 3 - 3) * (trial % 3);
+    const double off = size * std::pow(10.0, unit() * 3 - 3) * (trial % 3);
     const ON_3dPoint point =
-        around(patch.pointAt((unit(random) + 1) * 0.7 - 0.2, (unit(random) + 1) * 0.7 - 0.2), off);
+        around(patch.pointAt((unit() + 1) * 0.7 - 0.2, (unit() + 1) * 0.7 - 0.2), off);
 
     const PatchHit plain = plainInversion(point, cell);
     const PatchHit hit = invertOnCellPatchUnconstrained(point, cell, kTolerance);
