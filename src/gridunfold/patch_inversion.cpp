@@ -19,6 +19,8 @@ constexpr double kExactProjection = 1e-6;
 
 constexpr int kDivisions = 20;  // Of each side of a box that is searched.
 constexpr int kSamplesInLine = kDivisions + 1;
+/// From one sample to the next, of a bound: a bound need not be rounded as the samples are.
+constexpr double kStepShare = 1.0 / kDivisions;
 
 /// The 21 x 21 samples of a box, row by row (s outer, t inner), with bounds on their distances.
 ///
@@ -109,7 +111,7 @@ class BoxSearch {
     for (size_t axis = 0; axis < offsets.size(); ++axis) {
       for (size_t end = 0; end < 2; ++end) {
         first[2 * axis + end] = offsets[axis][end];
-        step[2 * axis + end] = (offsets[axis][end + 2] - offsets[axis][end]) / kDivisions;
+        step[2 * axis + end] = (offsets[axis][end + 2] - offsets[axis][end]) * kStepShare;
       }
     }
     std::array<std::array<double, kEnds>, kSamplesInLine> rowEnds{};
@@ -126,9 +128,7 @@ class BoxSearch {
     const std::array<double, kEnds>& nearest = rowEnds[nearestRow];
     const double place = nearest[4] / (nearest[4] - nearest[5]) * kDivisions;
     const int nearestColumn =
-        std::isfinite(place)
-            ? static_cast<int>(std::clamp(std::round(place), 0.0, 1.0 * kDivisions))
-            : 0;
+        std::isfinite(place) ? static_cast<int>(std::clamp(place, 0.0, 1.0 * kDivisions) + 0.5) : 0;
     const double knownDistance =
         (point - patch.rowAt(parameter(box.s, nearestRow)).pointAt(parameter(box.t, nearestColumn)))
             .Length();
@@ -148,7 +148,7 @@ class BoxSearch {
       const double s = parameter(box.s, i);
       const BilinearPatch::Row row = patch.rowAt(s);
       const double along = rowEnds[i][4];
-      const double alongStep = (rowEnds[i][5] - rowEnds[i][4]) / kDivisions;
+      const double alongStep = (rowEnds[i][5] - rowEnds[i][4]) * kStepShare;
       for (int j = 0; j < kSamplesInLine; ++j) {
         if (std::abs(along + alongStep * j) > within) continue;
         const double t = parameter(box.t, j);
@@ -187,8 +187,8 @@ class BoxSearch {
 
   /// The least bound beyond which everything lies farther than `distance`.
   double reachWithin(double distance) const {
-    constexpr double kSureShare = 1 - 1e-9;
-    return (distance + margin) / kSureShare;
+    constexpr double kSureShare = 1 + 2e-9;
+    return (distance + margin) * kSureShare;
   }
 
   const ON_3dPoint& point;
