@@ -82,12 +82,19 @@ class BoxSearch {
 
   /// A share of the largest coordinate of the point or a corner, within which every sample lies:
   /// each sample and bound is a handful of roundings, and this is thousands.
+  /// Beside a coordinate that is not finite, nothing is bounded and every sample is computed.
   static double marginOf(const ON_3dPoint& point, const BilinearPatch& patch) {
     constexpr double kRoundingShare = 1e-12;
-    double scale = std::max({std::abs(point.x), std::abs(point.y), std::abs(point.z)});
-    for (const ON_3dPoint& corner : patch.corners) {
-      scale = std::max({scale, std::abs(corner.x), std::abs(corner.y), std::abs(corner.z)});
-    }
+    double scale = 0;
+    const auto widen = [&](const ON_3dPoint& p) {
+      for (const double coordinate : {p.x, p.y, p.z}) {
+        scale = std::isfinite(coordinate) ? std::max(scale, std::abs(coordinate))
+                                          : std::numeric_limits<double>::infinity();
+        if (std::isinf(scale)) return;
+      }
+    };
+    widen(point);
+    for (const ON_3dPoint& corner : patch.corners) widen(corner);
     return kRoundingShare * scale;
   }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "geometry/surface_params.h"
@@ -93,6 +94,24 @@ TEST(PatchInversion, SearchesTheSamplesAsThePlainScanDoes) {
   }
   EXPECT_GT(exact, 100);  // The table reaches both kinds of answer.
   EXPECT_LT(exact, 3900);
+
+  // A failed evaluation leaves a coordinate that is not a number, or not finite.
+  for (const double odd : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+    BilinearPatch patch{
+        {ON_3dPoint(1, 1, 0), ON_3dPoint(0, 1, 0), ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, odd)}};
+    const PatchBox box;
+    for (const ON_3dPoint& point : {ON_3dPoint(3, 0.5, 0), ON_3dPoint(odd, 0.5, 0)}) {
+      const PatchHit plain = plainGridSearch(point, patch, box);
+      const PatchHit hit = gridSearchOnPatch(point, patch, box);
+      EXPECT_EQ(hit.s, plain.s);
+      EXPECT_EQ(hit.t, plain.t);
+      EXPECT_EQ(hit.exact, plain.exact);
+      EXPECT_EQ(std::isnan(hit.distance), std::isnan(plain.distance));
+      if (!std::isnan(plain.distance)) {
+        EXPECT_EQ(hit.distance, plain.distance);
+      }
+    }
+  }
 }
 
 /// invertOnCellPatchUnconstrained as plainly stated: both halves searched in full, the low first.
