@@ -1,6 +1,6 @@
-// The grid engine on the shapes of the tests, at a coarse and a fine step. Its time and memory go
-// with the number of cells, which grows with the square of the steps; no run may take more than
-// 10 s or 1 GB (see growth_budget.h).
+// The grid engine on the shapes of the tests, at everyday steps, a coarse and a fine one. Its time
+// and memory go with the number of cells, which grows with the square of the steps; no run may take
+// more than 10 s or 1 GB (see growth_budget.h).
 
 #include "bench/measure.h"
 #include "gridunfold/grid_command.h"
@@ -18,7 +18,7 @@ CommandCase gridCase(const std::string& shape, int steps) {
 }
 
 bool addGridCases() {
-  for (const int steps : {100, 500}) {
+  for (const int steps : {9, 50, 100, 500}) {
     for (const std::string shape :
          {"two plates", "cylinder panel in two", "cone panel in two", "wave in two", "bent sheet",
           "plates at a right angle", "sphere panel in two", "saddle in two"}) {

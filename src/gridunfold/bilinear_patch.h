@@ -10,11 +10,19 @@ using Quad = std::array<ON_3dPoint, 4>;
 
 /// The patch through four corners, over the unit square: s runs upwards and t to the right.
 struct BilinearPatch {
-  ON_3dPoint pointAt(double s, double t) const {
-    const ON_3dPoint left = corners[kLowerLeft] * (1 - s) + corners[kUpperLeft] * s;
-    const ON_3dPoint right = corners[kLowerRight] * (1 - s) + corners[kUpperRight] * s;
-    return left * (1 - t) + right * t;
+  /// The line of constant s, from t = 0 to t = 1.
+  struct Row {
+    ON_3dPoint left;
+    ON_3dPoint right;
+
+    ON_3dPoint pointAt(double t) const { return left * (1 - t) + right * t; }
+  };
+
+  Row rowAt(double s) const {
+    return {corners[kLowerLeft] * (1 - s) + corners[kUpperLeft] * s,
+            corners[kLowerRight] * (1 - s) + corners[kUpperRight] * s};
   }
+  ON_3dPoint pointAt(double s, double t) const { return rowAt(s).pointAt(t); }
 
   Quad corners;
 };

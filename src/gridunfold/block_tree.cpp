@@ -55,19 +55,33 @@ BlockTree::Box::Box(const PointGrid& points, const Block& block, double margin)
     : centre(points[block.row][block.column]),
       axes(axesAlong(points[block.endRow][block.column] - centre,
                      points[block.row][block.endColumn] - centre)) {
+  // The first two axes side by side, each lane with the arithmetic of ON_DotProduct, std::min and
+  // std::max alone.
   const ON_3dPoint corner = centre;
-  for (int k = 0; k < 3; ++k) {
-    double low = 0;
-    double high = 0;
-    for (int row = block.row; row <= block.endRow; ++row) {
-      for (int column = block.column; column <= block.endColumn; ++column) {
-        const double offset = ON_DotProduct(points[row][column] - corner, axes[k]);
-        low = std::min(low, offset);
-        high = std::max(high, offset);
-      }
+  const Lanes axisX{axes[0].x, axes[1].x};
+  const Lanes axisY{axes[0].y, axes[1].y};
+  const Lanes axisZ{axes[0].z, axes[1].z};
+  Lanes low{0, 0};
+  Lanes high{0, 0};
+  double lowThird = 0;
+  double highThird = 0;
+  for (int row = block.row; row <= block.endRow; ++row) {
+    for (int column = block.column; column <= block.endColumn; ++column) {
+      const ON_3dVector offset = points[row][column] - corner;
+      const Lanes along = Lanes{offset.x, offset.x} * axisX + Lanes{offset.y, offset.y} * axisY +
+                          Lanes{offset.z, offset.z} * axisZ;
+      low = along < low ? along : low;
+      high = high < along ? along : high;
+      const double third = ON_DotProduct(offset, axes[2]);
+      lowThird = std::min(lowThird, third);
+      highThird = std::max(highThird, third);
     }
-    centre += axes[k] * ((low + high) / 2);
-    halfSizes[k] = (high - low) / 2 + margin;
+  }
+  const std::array<double, 3> lows{low[0], low[1], lowThird};
+  const std::array<double, 3> highs{high[0], high[1], highThird};
+  for (int k = 0; k < 3; ++k) {
+    centre += axes[k] * ((lows[k] + highs[k]) / 2);
+    halfSizes[k] = (highs[k] - lows[k]) / 2 + margin;
   }
 }
 

@@ -40,22 +40,27 @@ struct Ball {
   double radius = 0;
 };
 
-/// `Ball(quad).holds(point)`. Most cells that are asked lie far from the point, and the squares
-/// of the distances tell so without a root. Where a length is the plain root of its square, as
-/// it is between these bounds, rounding moves neither side of the test by a billionth.
-bool ballHolds(const Quad& quad, const ON_3dPoint& point) {
-  constexpr double kLeastPlainSquare = 1e-280;
-  constexpr double kMostPlainSquare = 1e280;
-  constexpr double kSureShare = 1 + 1e-9;
+CellPatchGrid::Reach reachOf(const Quad& quad) {
   const ON_3dPoint centre = Ball::meanOf(quad);
   double mostSquared = 0;
   for (const ON_3dPoint& corner : quad) {
     mostSquared = std::max(mostSquared, (corner - centre).LengthSquared());
   }
-  const double squared = (point - centre).LengthSquared();
-  const bool plain = mostSquared > kLeastPlainSquare && squared < kMostPlainSquare;
-  if (plain && squared > kReachShare * kReachShare * mostSquared * kSureShare) return false;
-  return Ball(quad).holds(point);
+  return {centre.x, centre.y, centre.z, mostSquared};
+}
+
+/// `Ball(cell.quad()).holds(point)`, with `reach` that of the cell. Most cells that are asked lie
+/// far from the point, and the squares of the distances tell so without a root. Where a length is
+/// the plain root of its square, as it is between these bounds, rounding moves neither side of the
+/// test by a billionth.
+bool ballHolds(const CellPatchGrid::Reach& reach, const UnfoldCell& cell, const ON_3dPoint& point) {
+  constexpr double kLeastPlainSquare = 1e-280;
+  constexpr double kMostPlainSquare = 1e280;
+  constexpr double kSureShare = 1 + 1e-9;
+  const double squared = (point - ON_3dPoint(reach.x, reach.y, reach.z)).LengthSquared();
+  const bool plain = reach.mostSquared > kLeastPlainSquare && squared < kMostPlainSquare;
+  if (plain && squared > kReachShare * kReachShare * reach.mostSquared * kSureShare) return false;
+  return Ball(cell.quad()).holds(point);
 }
 
 /// A corner's end of the patch's domain in s and in t: 0 or 1.
@@ -119,6 +124,24 @@ void CellPatchGrid::add(const UnfoldCell& cell) {
     box->Set(ball.centre + reach, true);
   }
   cells.push_back(&cell);
+  reaches.reset();
+}
+
+const CellPatchGrid::Reach* CellPatchGrid::reachesOfRun(size_t run) const {
+  if (!reaches) {
+    reaches = std::make_unique_for_overwrite<Reach[]>(cells.size());
+    runHasReaches.assign(runReach.size(), false);
+  }
+  const size_t first = run * kRunLength;
+  if (!runHasReaches[run]) {
+    const size_t end = std::min(cells.size(), first + kRunLength);
+    for (size_t k = first; k < end; ++k) {
+      if (k + kPrefetchDistance < end) prefetchCell(cells[k + kPrefetchDistance]);
+      reaches[k] = reachOf(cells[k]->quad());
+    }
+    runHasReaches[run] = true;
+  }
+  return &reaches[first];
 }
 
 std::vector<const UnfoldCell*> CellPatchGrid::cellsNear(const ON_3dPoint& point) const {
@@ -128,10 +151,11 @@ std::vector<const UnfoldCell*> CellPatchGrid::cellsNear(const ON_3dPoint& point)
     const size_t endRun = std::min(runReach.size(), (group + 1) * kRunsInGroup);
     for (size_t run = group * kRunsInGroup; run < endRun; ++run) {
       if (!runReach[run].IsPointIn(point)) continue;
-      const size_t end = std::min(cells.size(), (run + 1) * kRunLength);
-      for (size_t k = run * kRunLength; k < end; ++k) {
-        if (k + kPrefetchDistance < end) prefetchCell(cells[k + kPrefetchDistance]);
-        if (ballHolds(cells[k]->quad(), point)) found.push_back(cells[k]);
+      const Reach* runReaches = reachesOfRun(run);
+      const size_t first = run * kRunLength;
+      const size_t end = std::min(cells.size(), first + kRunLength);
+      for (size_t k = first; k < end; ++k) {
+        if (ballHolds(runReaches[k - first], *cells[k], point)) found.push_back(cells[k]);
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "geometry/progress_bar.h"
@@ -22,15 +23,28 @@ class CellPatchGrid {
 
   ON_BoundingBox box;  ///< Of the cells on the surface.
 
+  /// A cell's ball, without its root: the centre's coordinates and the square of the distance to
+  /// the farthest corner.
+  struct Reach {
+    double x, y, z;
+    double mostSquared;
+  };
+
  private:
   /// Cells that follow each other lie close together. A run is so many of them, a group so many
   /// runs, each with a box that holds the balls of its cells: most points lie in none of them.
   static constexpr size_t kRunLength = 16;
   static constexpr size_t kRunsInGroup = 16;
 
+  /// Those of a run's cells, made when a point first falls in the run's box: most runs never see
+  /// one, and the points near one are many.
+  const Reach* reachesOfRun(size_t run) const;
+
   std::vector<const UnfoldCell*> cells;  ///< In the order of `add`.
   std::vector<ON_BoundingBox> runReach;
   std::vector<ON_BoundingBox> groupReach;
+  mutable std::unique_ptr<Reach[]> reaches;  ///< Of `cells[k]` at k.
+  mutable std::vector<bool> runHasReaches;
 };
 
 /// One for each quadrant, clockwise from the upper right. Each box has a margin of 1 %.
