@@ -370,6 +370,7 @@ gp_Trsf placement(const TopoDS_Shape& shape, const Entry& entry, const Variation
   double scale = 1;
   if (variation.radius) scale = *variation.radius / entry.radius;
   if (variation.size) scale = *variation.size / builtSize;
+  scale *= variation.scale;
 
   Random random(variation.seed);
   const gp_Vec axis{random.between(-1, 1), random.between(-1, 1), random.between(-1, 1)};
@@ -377,8 +378,10 @@ gp_Trsf placement(const TopoDS_Shape& shape, const Entry& entry, const Variation
   const gp_Vec shift{random.between(-1, 1), random.between(-1, 1), random.between(-1, 1)};
 
   gp_Trsf motion;
-  motion.SetTransformation(gp_Quaternion(axis, angle),
-                           variation.distance.value_or(scale * builtSize) * shift.Normalized());
+  motion.SetTransformation(
+      gp_Quaternion(axis, angle),
+      (variation.distance ? *variation.distance * variation.scale : scale * builtSize) *
+          shift.Normalized());
   gp_Trsf scaling;
   if (scale != 1) scaling.SetScale(gp::Origin(), scale);
   return motion * scaling;
@@ -402,8 +405,14 @@ std::vector<std::string> shapeNames() {
   return names;
 }
 
-standin::KernelShape realPart(const std::string& name) {
-  return standin::readStepFile(FLENVIK_REAL_PARTS_DIR "/" + name + ".step");
+standin::KernelShape realPart(const std::string& name, double scale) {
+  const standin::KernelShape part =
+      standin::readStepFile(FLENVIK_REAL_PARTS_DIR "/" + name + ".step");
+  if (scale == 1) return part;
+  gp_Trsf scaling;
+  scaling.SetScale(gp::Origin(), scale);
+  BRepBuilderAPI_Transform scaled(*part, scaling, /*copy*/ true);
+  return std::make_shared<TopoDS_Shape>(scaled.Shape());
 }
 
 }  // namespace flenvik::test

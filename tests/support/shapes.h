@@ -25,6 +25,9 @@ struct Variation {
 
   /// From the origin; about the shape's own size by default.
   std::optional<double> distance = {};
+
+  /// Multiplies every length, after `radius` or `size` set theirs.
+  double scale = 1;
 };
 
 /// A shape from the table in shapes.cpp, such as "tube" or "two plates". Its faces are numbered in
@@ -33,7 +36,8 @@ standin::KernelShape makeShape(std::string_view name, const Variation& variation
 
 std::vector<std::string> shapeNames();
 
-/// "screw" or "linkrods": a real part from Open CASCADE's sample data.
-standin::KernelShape realPart(const std::string& name);
+/// "screw" or "linkrods": a real part from Open CASCADE's sample data, with every length
+/// multiplied by `scale`.
+standin::KernelShape realPart(const std::string& name, double scale = 1);
 
 }  // namespace flenvik::test
