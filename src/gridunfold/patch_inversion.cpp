@@ -10,13 +10,16 @@
 namespace flenvik::gridunfold {
 namespace {
 
-constexpr double kExactSample = 1e-4;
-constexpr double kExactProjection = 1e-6;
+// Shares of the engine's tolerance: 1e-4 and 1e-6 on faces half a metre across.
+constexpr double kExactSampleShare = 10;
+constexpr double kExactProjectionShare = 0.1;
+constexpr double kShortestEdgeShare = 0.01;  // A shorter side of a box has no direction.
 
 /// Narrows `box` to the nearer half, in s and t by turns. An exact sample ends it, and is returned
 /// with `box` the box whose halves it searched.
 std::optional<PatchHit> narrowBox(const ON_3dPoint& point, const BilinearPatch& patch, int halvings,
-                                  PatchBox& box) {
+                                  double tolerance, PatchBox& box) {
+  const double exact = kExactSampleShare * tolerance;
   for (int depth = 0; depth < halvings; ++depth) {
     const auto halved = depth % 2 == 0 ? &PatchBox::s : &PatchBox::t;
     const ON_Interval whole = box.*halved;
@@ -25,9 +28,9 @@ std::optional<PatchHit> narrowBox(const ON_3dPoint& point, const BilinearPatch& 
     low.*halved = ON_Interval(whole[0], whole.Mid());
     high.*halved = ON_Interval(whole.Mid(), whole[1]);
 
-    const PatchHit inLow = gridSearchOnPatch(point, patch, low);
+    const PatchHit inLow = gridSearchOnPatch(point, patch, low, exact);
     if (inLow.exact) return inLow;
-    const PatchHit inHigh = gridSearchOnPatch(point, patch, high);
+    const PatchHit inHigh = gridSearchOnPatch(point, patch, high, exact);
     if (inHigh.exact) return inHigh;
     box = inHigh.distance < inLow.distance ? high : low;
   }
@@ -41,16 +44,18 @@ bool holdsFoot(const PatchBox& box, const BilinearPatch& patch, const ON_3dPoint
   return interior || isPointOverPatchBox(box, patch, point, tolerance);
 }
 
-PatchHit nearestOnBorder(const PatchBox& box, const BilinearPatch& patch, const ON_3dPoint& point) {
+PatchHit nearestOnBorder(const PatchBox& box, const BilinearPatch& patch, const ON_3dPoint& point,
+                         double tolerance) {
+  const double shortest = kShortestEdgeShare * tolerance;
   PatchHit best;
   for (const double t : {box.t[0], box.t[1]}) {
     const EdgeFoot foot = closestPointOnPatchEdge(point, patch.pointAt(box.s[0], t),
-                                                  patch.pointAt(box.s[1], t), box.s);
+                                                  patch.pointAt(box.s[1], t), box.s, shortest);
     if (foot.distance < best.distance) best = {foot.parameter, t, foot.distance};
   }
   for (const double s : {box.s[0], box.s[1]}) {
     const EdgeFoot foot = closestPointOnPatchEdge(point, patch.pointAt(s, box.t[0]),
-                                                  patch.pointAt(s, box.t[1]), box.t);
+                                                  patch.pointAt(s, box.t[1]), box.t, shortest);
     if (foot.distance < best.distance) best = {s, foot.parameter, foot.distance};
   }
   return best;
@@ -63,7 +68,8 @@ PatchHit footInBox(const PatchBox& box, const ON_Surface& patch, const ON_3dPoin
 }
 
 /// Projects onto the patch and back onto the plane by turns.
-PatchHit footInBoxAndPlane(const PatchBox& box, const ON_Surface& patch, const ON_Plane& plane) {
+PatchHit footInBoxAndPlane(const PatchBox& box, const ON_Surface& patch, const ON_Plane& plane,
+                           double exactProjection) {
   constexpr int kMostRounds = 20;
   ON_3dPoint target = plane.origin;
   PatchHit hit;
@@ -71,7 +77,7 @@ PatchHit footInBoxAndPlane(const PatchBox& box, const ON_Surface& patch, const O
     hit = footInBox(box, patch, target);
     const ON_3dPoint foot = patch.PointAt(hit.s, hit.t);
     const double offPlane = std::abs(plane.DistanceTo(foot));
-    if (offPlane < kExactProjection) break;
+    if (offPlane < exactProjection) break;
     target = plane.ClosestPointTo(foot);
     hit.distance = offPlane;
   }
@@ -85,16 +91,18 @@ PatchHit invertOnCellPatch(const ON_3dPoint& point, const ON_3dVector& normal,
   constexpr int kHalvings = 18;
   const BilinearPatch patch = cell.surfacePatch();
   PatchBox box;
-  const std::optional<PatchHit> sample = narrowBox(point, patch, kHalvings, box);
+  const std::optional<PatchHit> sample = narrowBox(point, patch, kHalvings, tolerance, box);
+  const double exactProjection = kExactProjectionShare * tolerance;
 
-  PatchHit hit = holdsFoot(box, patch, point, tolerance)
-                     ? footInBoxAndPlane(box, buildCellSurfacePatch(cell), {point, normal})
-                     : nearestOnBorder(box, patch, point);
+  PatchHit hit =
+      holdsFoot(box, patch, point, tolerance)
+          ? footInBoxAndPlane(box, buildCellSurfacePatch(cell), {point, normal}, exactProjection)
+          : nearestOnBorder(box, patch, point, tolerance);
   // A sample near enough to end the search may still lie a cell's width from the point, and the
   // point is placed where the patch meets it unless that lands farther off. Either is exact only
   // when it is as near as a projection, so that another cell can still offer a better place.
   if (sample && hit.distance > sample->distance) hit = *sample;
-  hit.exact = hit.distance < kExactProjection;
+  hit.exact = hit.distance < exactProjection;
   return hit;
 }
 
@@ -103,17 +111,17 @@ PatchHit invertOnCellPatchUnconstrained(const ON_3dPoint& point, const UnfoldCel
   constexpr int kHalvings = 9;
   const BilinearPatch patch = cell.surfacePatch();
   PatchBox box;
-  if (const auto sample = narrowBox(point, patch, kHalvings, box)) return *sample;
+  if (const auto sample = narrowBox(point, patch, kHalvings, tolerance, box)) return *sample;
 
   PatchHit hit = holdsFoot(box, patch, point, tolerance)
                      ? footInBox(box, buildCellSurfacePatch(cell), point)
-                     : nearestOnBorder(box, patch, point);
-  hit.exact = hit.distance < kExactSample;
+                     : nearestOnBorder(box, patch, point, tolerance);
+  hit.exact = hit.distance < kExactSampleShare * tolerance;
   return hit;
 }
 
-PatchHit gridSearchOnPatch(const ON_3dPoint& point, const BilinearPatch& patch,
-                           const PatchBox& box) {
+PatchHit gridSearchOnPatch(const ON_3dPoint& point, const BilinearPatch& patch, const PatchBox& box,
+                           double exact) {
   constexpr int kDivisions = 20;
   constexpr double kMostPlainSquare = 1e280;
   PatchHit best;
@@ -129,7 +137,7 @@ PatchHit gridSearchOnPatch(const ON_3dPoint& point, const BilinearPatch& patch,
       const double squared = offset.LengthSquared();
       if (squared >= bestSquared) continue;
       const double distance = offset.Length();
-      if (distance < kExactSample) return {s, t, distance, true};
+      if (distance < exact) return {s, t, distance, true};
       if (distance < best.distance) {
         best = {s, t, distance};
         if (squared < kMostPlainSquare) bestSquared = squared;
@@ -147,9 +155,10 @@ bool isPointOverPatchBox(const PatchBox& box, const BilinearPatch& patch, const 
   const ON_3dPoint d = patch.pointAt(box.s[0], box.t[1]);
   if (a.DistanceTo(b) < tolerance || a.DistanceTo(d) < tolerance) return false;
 
+  constexpr double kLeastSine = 1e-5;  // Between the sides: below it the box has no plane.
   const ON_3dVector x = unitized(b - a);
   const ON_3dVector normal = ON_CrossProduct(x, unitized(d - a));
-  if (normal.Length() < tolerance) return false;
+  if (normal.Length() < kLeastSine) return false;
   const ON_3dVector y = unitized(ON_CrossProduct(normal, x));
   const auto seen = [&](const ON_3dPoint& p) {
     return ON_2dPoint(ON_DotProduct(p - a, x), ON_DotProduct(p - a, y));
@@ -158,11 +167,10 @@ bool isPointOverPatchBox(const PatchBox& box, const BilinearPatch& patch, const 
 }
 
 EdgeFoot closestPointOnPatchEdge(const ON_3dPoint& point, const ON_3dPoint& a, const ON_3dPoint& b,
-                                 const ON_Interval& range) {
-  constexpr double kShortestEdge = 1e-7;
+                                 const ON_Interval& range, double shortest) {
   const ON_Line edge(a, b);
   double along = 0;
-  if (edge.Length() >= kShortestEdge) edge.ClosestPointTo(point, &along);
+  if (edge.Length() >= shortest) edge.ClosestPointTo(point, &along);
   along = std::clamp(along, 0.0, 1.0);
   return {range.ParameterAt(along), edge.PointAt(along).DistanceTo(point)};
 }

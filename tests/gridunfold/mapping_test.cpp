@@ -51,8 +51,8 @@ TEST(CellPatches, OpenNurbsPatchHasTheSameParameters) {
   const ON_NurbsSurface patch = buildCellSurfacePatch(cell);
   EXPECT_TRUE(isAt(patch.PointAt(0.25, 0.5), ON_3dPoint(1, 0.25, 0.0625)));
   EXPECT_TRUE(isAt(cell.surfacePatch().pointAt(0.25, 0.5), ON_3dPoint(1, 0.25, 0.0625)));
-  EXPECT_TRUE(surfacePatchMatchesCell(patch, cell));
-  EXPECT_FALSE(flatPatchMatchesCell(patch, cell));
+  EXPECT_TRUE(surfacePatchMatchesCell(patch, cell, kTolerance));
+  EXPECT_FALSE(flatPatchMatchesCell(patch, cell, kTolerance));
   EXPECT_TRUE(isAt(cell.flatBox().m_max, ON_3dPoint(2, 1, 0)));
 }
 
