@@ -405,14 +405,8 @@ std::vector<std::string> shapeNames() {
   return names;
 }
 
-standin::KernelShape realPart(const std::string& name, double scale) {
-  const standin::KernelShape part =
-      standin::readStepFile(FLENVIK_REAL_PARTS_DIR "/" + name + ".step");
-  if (scale == 1) return part;
-  gp_Trsf scaling;
-  scaling.SetScale(gp::Origin(), scale);
-  BRepBuilderAPI_Transform scaled(*part, scaling, /*copy*/ true);
-  return std::make_shared<TopoDS_Shape>(scaled.Shape());
+standin::KernelShape realPart(const std::string& name) {
+  return standin::readStepFile(FLENVIK_REAL_PARTS_DIR "/" + name + ".step");
 }
 
 }  // namespace flenvik::test

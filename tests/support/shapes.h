@@ -36,8 +36,7 @@ standin::KernelShape makeShape(std::string_view name, const Variation& variation
 
 std::vector<std::string> shapeNames();
 
-/// "screw" or "linkrods": a real part from Open CASCADE's sample data, with every length
-/// multiplied by `scale`.
-standin::KernelShape realPart(const std::string& name, double scale = 1);
+/// "screw" or "linkrods": a real part from Open CASCADE's sample data.
+standin::KernelShape realPart(const std::string& name);
 
 }  // namespace flenvik::test
