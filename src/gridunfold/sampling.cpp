@@ -68,7 +68,7 @@ EdgeMiddle middleOf(HostEdge& edge) {
 }  // namespace
 
 double engineTolerance(const ON_BoundingBox& sampleBox) {
-  return std::max(kToleranceShare * sampleBox.Diagonal().Length(), kLeastTolerance);
+  return std::max(kEngineToleranceShare * sampleBox.Diagonal().Length(), kLeastTolerance);
 }
 
 SampledFaces tessellateFacesAndOrient(const FaceList& faces, UnfoldOptions& options) {

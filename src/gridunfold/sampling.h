@@ -19,7 +19,7 @@ struct SampledFaces {
 /// The engine's tolerance, of the extent of the reference point and the samples: 0.01 mm on faces
 /// half a metre across. Its floor is what the host's closest points and the rounding of
 /// coordinates still tell apart.
-constexpr double kToleranceShare = 2e-5;
+constexpr double kEngineToleranceShare = 2e-5;
 constexpr double kLeastTolerance = 1e-10;
 double engineTolerance(const ON_BoundingBox& sampleBox);
 
