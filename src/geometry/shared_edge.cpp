@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include "geometry/lengths.h"
+
 namespace flenvik {
 namespace {
 
-constexpr double kEndTolerance = 1e-5;
-constexpr double kMiddleTolerance = 10 * kEndTolerance;
+// Of the edge's length: 1e-5 and 1e-4 on an edge 20 cm long. Twins lie as near each other as the
+// faces' edges were made; an absolute distance would call every short edge of a small part a twin.
+constexpr double kEndShare = 5e-5;
+constexpr double kMiddleShare = 10 * kEndShare;
+
+double lengthOf(HostCurve& curve, const ON_Interval& range) {
+  constexpr int kSteps = 16;
+  return polylineLength(sampleCurve(curve, range, kSteps));
+}
 
 /// The distance from a point to the piece of a curve over `range`. The host only measures to a
 /// whole curve, so sample the piece, and again around the nearest sample.
@@ -26,17 +35,18 @@ double distanceToPiece(HostCurve& curve, ON_Interval range, const ON_3dPoint& po
   return distance;
 }
 
-bool isTwin(HostEdge& other, const EdgeExtent& extent, HostCurve& curve) {
+bool isTwin(HostEdge& other, const EdgeExtent& extent, HostCurve& curve, double length) {
   const EdgeExtent otherExtent = edgeEndPointsAndRange(other);
   if (!extent.ends || !otherExtent.ends) return false;
-  if (!extent.ends->match(*otherExtent.ends, kEndTolerance)) return false;
+  if (!extent.ends->match(*otherExtent.ends, kEndShare * length)) return false;
 
   const auto otherCurve = curveOf(other);
   if (!otherCurve) return false;
   const ON_3dPoint middle = pointAt(*otherCurve, otherExtent.range.Mid());
   // Lying on the curve is not enough: the two halves of a circle have the same curve and ends.
-  return closestPointOn(curve, middle).DistanceTo(middle) < kMiddleTolerance &&
-         distanceToPiece(curve, extent.range, middle) < kMiddleTolerance;
+  const double middleTolerance = kMiddleShare * length;
+  return closestPointOn(curve, middle).DistanceTo(middle) < middleTolerance &&
+         distanceToPiece(curve, extent.range, middle) < middleTolerance;
 }
 
 }  // namespace
@@ -44,12 +54,13 @@ bool isTwin(HostEdge& other, const EdgeExtent& extent, HostCurve& curve) {
 bool isEdgeSharedWithSelection(HostEdge& edge, const FaceList& faces, const HostLoop& ownLoop) {
   const EdgeExtent extent = edgeEndPointsAndRange(edge);
   const auto curve = curveOf(edge);
+  const double length = curve && extent.ends ? lengthOf(*curve, extent.range) : 0;
   for (const auto& face : faces) {
     if (!face) continue;
     for (const FaceLoop& loop : loopsOf(*face)) {
       if (loop.loop.get() == &ownLoop) continue;
       for (const auto& other : loop.edges) {
-        if (other.get() == &edge || (curve && isTwin(*other, extent, *curve))) return true;
+        if (other.get() == &edge || (curve && isTwin(*other, extent, *curve, length))) return true;
       }
     }
   }

@@ -8,14 +8,17 @@
 namespace flenvik::gridunfold {
 namespace {
 
+/// Of the engine's tolerance: 1e-7 on faces half a metre across.
+constexpr double kSameEndShare = 0.01;
+
 /// A mesh edge that lies in the plane comes from the triangles on both its sides, and counts once.
-double sectionLength(const SectionLines& lines) {
-  constexpr double kSameEnd = 1e-7;
+double sectionLength(const SectionLines& lines, double tolerance) {
+  const double sameEnd = kSameEndShare * tolerance;
   std::vector<EndPoints> counted;
   double length = 0;
   for (const SectionSegment& segment : segmentsOf(lines)) {
     const EndPoints ends{segment.start.point, segment.end.point};
-    const auto isSame = [&](const EndPoints& other) { return ends.match(other, kSameEnd); };
+    const auto isSame = [&](const EndPoints& other) { return ends.match(other, sameEnd); };
     if (std::ranges::any_of(counted, isSame)) continue;
     counted.push_back(ends);
     length += sectionSegmentLength(segment);
@@ -33,10 +36,11 @@ const ON_3dVector& BaseCross::towards(Side side) const {
 std::optional<BaseCross> buildBaseLines(const SampleMesh& mesh, const ON_3dPoint& referencePoint,
                                         const ON_3dVector& referenceDirection,
                                         const ON_3dVector& mainDirection) {
-  const double shortest = 10 * mesh.tolerance;
-  if (referenceDirection.Length() < shortest) return std::nullopt;
+  // Of a direction, and the sine between two: both are free of the part's size.
+  constexpr double kShortest = 1e-4;
+  if (referenceDirection.Length() < kShortest) return std::nullopt;
   const ON_3dVector sideways = ON_CrossProduct(mainDirection, unitized(referenceDirection));
-  if (sideways.Length() < shortest) return std::nullopt;
+  if (sideways.Length() < kShortest) return std::nullopt;
 
   const ON_3dVector up = ON_CrossProduct(unitized(sideways), mainDirection);
   const ON_3dVector right = ON_CrossProduct(mainDirection, -up);
@@ -46,9 +50,10 @@ std::optional<BaseCross> buildBaseLines(const SampleMesh& mesh, const ON_3dPoint
   return BaseCross{up, -up, -right, right, sectionAlong(up), sectionAlong(right)};
 }
 
-double computeStepLength(const BaseCross& cross, int stepNumber) {
+double computeStepLength(const BaseCross& cross, int stepNumber, double tolerance) {
   if (stepNumber <= 0) return 0;
-  return std::min(sectionLength(cross.verticalLines), sectionLength(cross.horizontalLines)) /
+  return std::min(sectionLength(cross.verticalLines, tolerance),
+                  sectionLength(cross.horizontalLines, tolerance)) /
          stepNumber;
 }
 

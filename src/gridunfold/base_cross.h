@@ -25,6 +25,7 @@ std::optional<BaseCross> buildBaseLines(const SampleMesh& mesh, const ON_3dPoint
                                         const ON_3dVector& mainDirection);
 
 /// The shorter base section, divided by `stepNumber`; 0 unless that is positive.
-double computeStepLength(const BaseCross& cross, int stepNumber);
+/// Mesh edges that lie in a base plane count once: their ends match within a share of `tolerance`.
+double computeStepLength(const BaseCross& cross, int stepNumber, double tolerance);
 
 }  // namespace flenvik::gridunfold

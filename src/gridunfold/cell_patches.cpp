@@ -68,12 +68,13 @@ std::pair<int, int> domainEndsAt(Corner corner) {
   return {horizontalSideAt(corner) == Side::kUpper, verticalSideAt(corner) == Side::kRight};
 }
 
-bool hasCorners(const ON_Surface& patch, const Quad& quad) {
-  constexpr double kSameCorner = 1e-4;
+bool hasCorners(const ON_Surface& patch, const Quad& quad, double tolerance) {
+  constexpr double kSameCornerShare = 10;  // Of the engine's tolerance: 1e-4 at half a metre.
+  const double sameCorner = kSameCornerShare * tolerance;
   return std::ranges::all_of(kCorners, [&](Corner corner) {
     const auto [s, t] = domainEndsAt(corner);
     const ON_3dPoint point = patch.PointAt(patch.Domain(0)[s], patch.Domain(1)[t]);
-    return point.DistanceTo(quad[corner]) <= kSameCorner;
+    return point.DistanceTo(quad[corner]) <= sameCorner;
   });
 }
 
@@ -190,12 +191,12 @@ ON_NurbsSurface buildCellSurfacePatch(const UnfoldCell& cell) {
   return patch;
 }
 
-bool flatPatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell) {
-  return hasCorners(patch, cell.flatPatch().corners);
+bool flatPatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell, double tolerance) {
+  return hasCorners(patch, cell.flatPatch().corners, tolerance);
 }
 
-bool surfacePatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell) {
-  return hasCorners(patch, cell.quad());
+bool surfacePatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell, double tolerance) {
+  return hasCorners(patch, cell.quad(), tolerance);
 }
 
 }  // namespace flenvik::gridunfold

@@ -53,8 +53,8 @@ std::vector<CellPatchGrid> buildCellPatches(ColumnGrids& grids, const ProgressBa
 /// The cell's `surfacePatch` as an openNURBS surface, with the same parameters.
 ON_NurbsSurface buildCellSurfacePatch(const UnfoldCell& cell);
 
-/// Whether the corners of a patch are those of the cell, within 1e-4.
-bool flatPatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell);
-bool surfacePatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell);
+/// Whether the corners of a patch are those of the cell, within ten times the engine's tolerance.
+bool flatPatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell, double tolerance);
+bool surfacePatchMatchesCell(const ON_Surface& patch, const UnfoldCell& cell, double tolerance);
 
 }  // namespace flenvik::gridunfold

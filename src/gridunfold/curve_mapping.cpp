@@ -61,7 +61,8 @@ bool keepsNormalAlongLines(HostSurface& surface, const UvBox& box) {
 
 /// On a surface that develops, every curve keeps its length when it is laid flat, and a line stays
 /// a line. A sound net meets both to within what its cells cut off a curved face, or within thirty
-/// times the engine's tolerance (0.3 mm in metres) on a short edge; a net that was sheared across
+/// times the engine's tolerance on a short edge (a share of the faces' extent: 0.3 mm on faces half
+/// a metre across, 0.06 % of any); a net that was sheared across
 /// a crease, pulled off the rim by coarse cells beyond it, or that crushed a face narrower than its
 /// cells, misses by far more.
 bool keepsItsShape(const Polyline& source, const Polyline& flat, double tolerance) {
@@ -69,7 +70,8 @@ bool keepsItsShape(const Polyline& source, const Polyline& flat, double toleranc
   constexpr double kStraightKept = 0.01;
   constexpr double kStraightness = 1e-9;  // Of the length: what rounding leaves of a line.
   const double length = polylineLength(source);
-  const double shortest = 30 * tolerance;
+  constexpr double kShortestShare = 30;  // Of the engine's tolerance.
+  const double shortest = kShortestShare * tolerance;
   if (std::abs(polylineLength(flat) - length) > std::max(kLengthKept * length, shortest)) {
     return false;
   }
@@ -97,10 +99,12 @@ void CurveMapper::mapFaceLoops() {
   }
 
   // Together the edges keep their length as closely as the engine promises for any pick of faces,
-  // or to its placement of points on a small part. A net that a crease cuts short by a fraction of
-  // a cell, which each edge's own measure lets pass, misses by more.
+  // or, on a pick of few short edges, to ten times the engine's tolerance (0.1 mm on faces half a
+  // metre across, 0.02 % of their extent). A net that a crease cuts short by a fraction of a cell,
+  // which each edge's own measure lets pass, misses by more.
   constexpr double kTotalKept = 0.0015;
-  const double shortest = 10 * tolerance;
+  constexpr double kShortestShare = 10;  // Of the engine's tolerance.
+  const double shortest = kShortestShare * tolerance;
   if (std::abs(developableFlatLength - developableLength) >
       std::max(kTotalKept * developableLength, shortest)) {
     pattern.departsFromDevelopment = true;

@@ -33,9 +33,10 @@ int stepsAlong(HostCurve& curve) {
 }  // namespace
 
 Polyline sampleEdgeInUv(HostCurve& curve, HostEdge* edge, double lengthTolerance) {
-  constexpr double kEndTolerance = 1e-5;
+  // Of the length tolerance, a share of the faces' extent: 1e-5 on faces half a metre across.
+  constexpr double kEndShare = 2;
   constexpr double kShortestRange = 1e-8;
-  if (const auto spline = splineOf(curve, edge, kEndTolerance)) {
+  if (const auto spline = splineOf(curve, edge, kEndShare * lengthTolerance)) {
     if (sampledCurveLength(spline.get()) < lengthTolerance) return {};
     return curveSamplePoints(*spline, spline->Domain());
   }
@@ -66,9 +67,13 @@ std::optional<ON_3dVector> isEdgePlanar(HostCurve& curve) {
   constexpr int kFirstSpoke = 33;  // Far apart, and not opposite each other on a closed curve.
   constexpr int kSecondSpoke = 77;
   constexpr double kLeastSine = 1e-6;
-  constexpr double kFlatness = 1e-6;
+  // Of the curve's extent: 1e-6 on an edge 30 cm long.
+  constexpr double kFlatnessShare = 3e-6;
 
   const Polyline points = sampleCurve(curve, endParamsOf(curve), kSteps);
+  ON_BoundingBox box;
+  for (const ON_3dPoint& point : points) box.Set(point, true);
+  const double flatness = kFlatnessShare * box.Diagonal().Length();
   ON_3dPoint sum(0, 0, 0);
   for (const ON_3dPoint& point : points) sum += point;
   const ON_3dPoint mean = sum / static_cast<double>(points.size());
@@ -78,7 +83,7 @@ std::optional<ON_3dVector> isEdgePlanar(HostCurve& curve) {
   if (normal.Length() < kLeastSine) return std::nullopt;
 
   const ON_Plane plane(points.front(), normal);
-  const auto isOff = [&](const ON_3dPoint& p) { return std::abs(plane.DistanceTo(p)) > kFlatness; };
+  const auto isOff = [&](const ON_3dPoint& p) { return std::abs(plane.DistanceTo(p)) > flatness; };
   if (std::ranges::any_of(points, isOff)) return std::nullopt;
   return plane.zaxis;
 }

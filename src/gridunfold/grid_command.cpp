@@ -31,16 +31,17 @@ bool unfoldFacesOnGrid(HostApp& app, const UnfoldSelection& selection, UnfoldOpt
 bool unfoldFacesToCurveRecords(HostApp& app, const UnfoldSelection& selection,
                                UnfoldOptions& options, std::vector<CurveRecordLoop>& groups,
                                double& shortestLength) {
-  constexpr double kNoLength = 1e-6;
+  constexpr double kNoLengthShare = 0.1;  // Of the engine's tolerance: 1e-6 at half a metre.
   const HostWatch watch;
   GridUnfolder engine(app, selection, options);
   if (!runStages(engine, app, selection)) return false;
+  const double noLength = kNoLengthShare * engine.tolerance;
 
   for (const CurveRecordLoop& group : engine.pattern().mappedCurves) {
     groups.push_back(group);
     for (const CurvePairRecord& record : group) {
       const double length = polylineLength(record.sourcePoints);
-      if (length > kNoLength) shortestLength = std::min(shortestLength, length);
+      if (length > noLength) shortestLength = std::min(shortestLength, length);
     }
   }
   return true;

@@ -15,7 +15,8 @@ namespace flenvik {
 bool unfoldFacesOnGrid(HostApp& app, const UnfoldSelection& selection, UnfoldOptions& options);
 
 /// Draws nothing, but appends the curves to `groups`: a group for each loop, then one for each
-/// selected edge or curve. Lowers `shortestLength` to that of the shortest curve above 1e-6.
+/// selected edge or curve. Lowers `shortestLength` to that of the shortest curve longer than a
+/// tenth of the engine's tolerance.
 bool unfoldFacesToCurveRecords(HostApp& app, const UnfoldSelection& selection,
                                UnfoldOptions& options, std::vector<CurveRecordLoop>& groups,
                                double& shortestLength);

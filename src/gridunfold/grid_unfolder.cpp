@@ -31,8 +31,9 @@ bool GridUnfolder::createBasicPoints() {
 
 std::optional<RowGrids> GridUnfolder::growNet() {
   if (!canSampleFaces(faces.size())) return std::nullopt;
-  const SampledFaces sampled = tessellateFacesAndOrient(faces, options, tolerance);
+  const SampledFaces sampled = tessellateFacesAndOrient(faces, options);
   const SampleMesh& mesh = sampled.mesh;
+  tolerance = mesh.tolerance;
   mainDirection = sampled.mainDirection;
   const FaceOutlines outlines = collectFaceUvRegions(faces, mesh.sampleBox);
   if (HostWatch::sawFailure()) return std::nullopt;
@@ -40,7 +41,7 @@ std::optional<RowGrids> GridUnfolder::growNet() {
   const auto cross =
       buildBaseLines(mesh, options.referencePoint, options.referenceDirection, mainDirection);
   if (!cross) return std::nullopt;
-  const double stepLength = computeStepLength(*cross, options.stepNumber);
+  const double stepLength = computeStepLength(*cross, options.stepNumber, mesh.tolerance);
   return growQuadrantGrids(mesh, outlines, options.referencePoint, *cross, stepLength, progressBar);
 }
 

@@ -10,6 +10,7 @@
 #include "geometry/unfold_options.h"
 #include "gridunfold/cell_grid.h"
 #include "gridunfold/curve_mapping.h"
+#include "gridunfold/sampling.h"
 
 namespace flenvik {
 
@@ -43,8 +44,8 @@ class GridUnfolder {
   /// Silent unless the caller starts it.
   ProgressBar progressBar;
 
-  /// In model units.
-  double tolerance = 1e-5;
+  /// In model units: a share of the faces' extent (sampling.h), once they are sampled.
+  double tolerance = gridunfold::kLeastTolerance;
 
  private:
   std::optional<gridunfold::RowGrids> growNet();

@@ -14,8 +14,10 @@
 namespace flenvik::gridunfold {
 namespace {
 
-constexpr double kExactSample = 1e-4;
-constexpr double kExactProjection = 1e-6;
+// Shares of the engine's tolerance: 1e-4 and 1e-6 on faces half a metre across.
+constexpr double kExactSampleShare = 10;
+constexpr double kExactProjectionShare = 0.1;
+constexpr double kShortestEdgeShare = 0.01;  // A shorter side of a box has no direction.
 
 constexpr int kDivisions = 20;  // Of each side of a box that is searched.
 constexpr int kSamplesInLine = kDivisions + 1;
@@ -42,10 +44,11 @@ class BoxSearch {
   using CornerOffsets = std::array<std::array<double, 4>, 3>;
   using Frame = std::array<ON_3dVector, 3>;
 
-  /// `margin` is what rounding may move a sample or a bound by: see marginOf.
+  /// `margin` is what rounding may move a sample or a bound by: see marginOf. A sample nearer than
+  /// `exact` ends the search.
   BoxSearch(const ON_3dPoint& point, const BilinearPatch& patch, const PatchBox& box, double margin,
-            const CornerOffsets& offsets)
-      : point(point), patch(patch), box(box), margin(margin), offsets(offsets) {
+            const CornerOffsets& offsets, double exact)
+      : point(point), patch(patch), box(box), margin(margin), offsets(offsets), exact(exact) {
     reach = std::sqrt(leastSquare(offsets[0]) + leastSquare(offsets[1]) + leastSquare(offsets[2]));
   }
 
@@ -142,7 +145,7 @@ class BoxSearch {
     // Beyond it a sample is neither the nearest nor exact.
     const double beyond =
         std::min(ceiling, std::isnan(knownDistance) ? std::numeric_limits<double>::infinity()
-                                                    : std::max(knownDistance, kExactSample));
+                                                    : std::max(knownDistance, exact));
 
     PatchHit best;
     // A sample whose square of distance is no smaller than the best one's is no nearer, since a
@@ -163,7 +166,7 @@ class BoxSearch {
         const double squared = offset.LengthSquared();
         if (squared >= bestSquared) continue;
         const double distance = offset.Length();
-        if (distance < kExactSample) return {s, t, distance, true};
+        if (distance < exact) return {s, t, distance, true};
         if (distance < best.distance) {
           best = {s, t, distance};
           if (squared < kMostPlainSquare) bestSquared = squared;
@@ -203,13 +206,15 @@ class BoxSearch {
   const PatchBox& box;
   double margin;
   CornerOffsets offsets;
+  double exact;
   double reach = 0;
 };
 
 /// Narrows `box` to the nearer half, in s and t by turns. An exact sample ends it, and is returned
 /// with `box` the box whose halves it searched.
 std::optional<PatchHit> narrowBox(const ON_3dPoint& point, const BilinearPatch& patch, int halvings,
-                                  PatchBox& box) {
+                                  double tolerance, PatchBox& box) {
+  const double exact = kExactSampleShare * tolerance;
   const double margin = BoxSearch::marginOf(point, patch);
   BoxSearch::Corners corners = BoxSearch::cornersOf(patch, box);
   for (int depth = 0; depth < halvings; ++depth) {
@@ -241,10 +246,12 @@ std::optional<PatchHit> narrowBox(const ON_3dPoint& point, const BilinearPatch& 
     const auto oEnd = offset(cutEnd);
     const BoxSearch lowSearch(point, patch, low, margin,
                               BoxSearch::offsetsOf(halvesS ? std::array{o00, o01, oStart, oEnd}
-                                                           : std::array{o00, oStart, o10, oEnd}));
+                                                           : std::array{o00, oStart, o10, oEnd}),
+                              exact);
     const BoxSearch highSearch(point, patch, high, margin,
                                BoxSearch::offsetsOf(halvesS ? std::array{oStart, oEnd, o10, o11}
-                                                            : std::array{oStart, o01, oEnd, o11}));
+                                                            : std::array{oStart, o01, oEnd, o11}),
+                               exact);
 
     // The low half is searched first, and the high one taken only when it holds a sample nearer
     // than any of the low one. Where the high half is nearer by its bound, it is searched first
@@ -253,7 +260,7 @@ std::optional<PatchHit> narrowBox(const ON_3dPoint& point, const BilinearPatch& 
     PatchHit inHigh;
     if (highSearch.lowerBound() < lowSearch.lowerBound()) {
       inHigh = highSearch.run(std::numeric_limits<double>::infinity());
-      inLow = lowSearch.run(inHigh.exact ? kExactSample : inHigh.distance);
+      inLow = lowSearch.run(inHigh.exact ? exact : inHigh.distance);
       if (inLow.exact) return inLow;
       if (inHigh.exact) return inHigh;
     } else {
@@ -276,16 +283,18 @@ bool holdsFoot(const PatchBox& box, const BilinearPatch& patch, const ON_3dPoint
   return interior || isPointOverPatchBox(box, patch, point, tolerance);
 }
 
-PatchHit nearestOnBorder(const PatchBox& box, const BilinearPatch& patch, const ON_3dPoint& point) {
+PatchHit nearestOnBorder(const PatchBox& box, const BilinearPatch& patch, const ON_3dPoint& point,
+                         double tolerance) {
+  const double shortest = kShortestEdgeShare * tolerance;
   PatchHit best;
   for (const double t : {box.t[0], box.t[1]}) {
     const EdgeFoot foot = closestPointOnPatchEdge(point, patch.pointAt(box.s[0], t),
-                                                  patch.pointAt(box.s[1], t), box.s);
+                                                  patch.pointAt(box.s[1], t), box.s, shortest);
     if (foot.distance < best.distance) best = {foot.parameter, t, foot.distance};
   }
   for (const double s : {box.s[0], box.s[1]}) {
     const EdgeFoot foot = closestPointOnPatchEdge(point, patch.pointAt(s, box.t[0]),
-                                                  patch.pointAt(s, box.t[1]), box.t);
+                                                  patch.pointAt(s, box.t[1]), box.t, shortest);
     if (foot.distance < best.distance) best = {s, foot.parameter, foot.distance};
   }
   return best;
@@ -298,7 +307,8 @@ PatchHit footInBox(const PatchBox& box, const ON_Surface& patch, const ON_3dPoin
 }
 
 /// Projects onto the patch and back onto the plane by turns.
-PatchHit footInBoxAndPlane(const PatchBox& box, const ON_Surface& patch, const ON_Plane& plane) {
+PatchHit footInBoxAndPlane(const PatchBox& box, const ON_Surface& patch, const ON_Plane& plane,
+                           double exactProjection) {
   constexpr int kMostRounds = 20;
   ON_3dPoint target = plane.origin;
   PatchHit hit;
@@ -306,7 +316,7 @@ PatchHit footInBoxAndPlane(const PatchBox& box, const ON_Surface& patch, const O
     hit = footInBox(box, patch, target);
     const ON_3dPoint foot = patch.PointAt(hit.s, hit.t);
     const double offPlane = std::abs(plane.DistanceTo(foot));
-    if (offPlane < kExactProjection) break;
+    if (offPlane < exactProjection) break;
     target = plane.ClosestPointTo(foot);
     hit.distance = offPlane;
   }
@@ -320,16 +330,18 @@ PatchHit invertOnCellPatch(const ON_3dPoint& point, const ON_3dVector& normal,
   constexpr int kHalvings = 18;
   const BilinearPatch patch = cell.surfacePatch();
   PatchBox box;
-  const std::optional<PatchHit> sample = narrowBox(point, patch, kHalvings, box);
+  const std::optional<PatchHit> sample = narrowBox(point, patch, kHalvings, tolerance, box);
+  const double exactProjection = kExactProjectionShare * tolerance;
 
-  PatchHit hit = holdsFoot(box, patch, point, tolerance)
-                     ? footInBoxAndPlane(box, buildCellSurfacePatch(cell), {point, normal})
-                     : nearestOnBorder(box, patch, point);
+  PatchHit hit =
+      holdsFoot(box, patch, point, tolerance)
+          ? footInBoxAndPlane(box, buildCellSurfacePatch(cell), {point, normal}, exactProjection)
+          : nearestOnBorder(box, patch, point, tolerance);
   // A sample near enough to end the search may still lie a cell's width from the point, and the
   // point is placed where the patch meets it unless that lands farther off. Either is exact only
   // when it is as near as a projection, so that another cell can still offer a better place.
   if (sample && hit.distance > sample->distance) hit = *sample;
-  hit.exact = hit.distance < kExactProjection;
+  hit.exact = hit.distance < exactProjection;
   return hit;
 }
 
@@ -338,17 +350,17 @@ PatchHit invertOnCellPatchUnconstrained(const ON_3dPoint& point, const UnfoldCel
   constexpr int kHalvings = 9;
   const BilinearPatch patch = cell.surfacePatch();
   PatchBox box;
-  if (const auto sample = narrowBox(point, patch, kHalvings, box)) return *sample;
+  if (const auto sample = narrowBox(point, patch, kHalvings, tolerance, box)) return *sample;
 
   PatchHit hit = holdsFoot(box, patch, point, tolerance)
                      ? footInBox(box, buildCellSurfacePatch(cell), point)
-                     : nearestOnBorder(box, patch, point);
-  hit.exact = hit.distance < kExactSample;
+                     : nearestOnBorder(box, patch, point, tolerance);
+  hit.exact = hit.distance < kExactSampleShare * tolerance;
   return hit;
 }
 
-PatchHit gridSearchOnPatch(const ON_3dPoint& point, const BilinearPatch& patch,
-                           const PatchBox& box) {
+PatchHit gridSearchOnPatch(const ON_3dPoint& point, const BilinearPatch& patch, const PatchBox& box,
+                           double exact) {
   const BoxSearch::Corners corners = BoxSearch::cornersOf(patch, box);
   const BoxSearch::Frame frame = BoxSearch::frameOf(corners);
   std::array<std::array<double, 3>, 4> byCorner{};
@@ -356,7 +368,7 @@ PatchHit gridSearchOnPatch(const ON_3dPoint& point, const BilinearPatch& patch,
     byCorner[k] = BoxSearch::offsetOf(corners[k], point, frame);
   }
   return BoxSearch(point, patch, box, BoxSearch::marginOf(point, patch),
-                   BoxSearch::offsetsOf(byCorner))
+                   BoxSearch::offsetsOf(byCorner), exact)
       .run(std::numeric_limits<double>::infinity());
 }
 
@@ -369,8 +381,9 @@ bool isPointOverPatchBox(const PatchBox& box, const BilinearPatch& patch, const 
   if (a.DistanceTo(b) < tolerance || a.DistanceTo(d) < tolerance) return false;
 
   const ON_3dVector x = unitized(b - a);
+  constexpr double kLeastSine = 1e-5;  // Between the sides: below it the box has no plane.
   const ON_3dVector normal = ON_CrossProduct(x, unitized(d - a));
-  if (normal.Length() < tolerance) return false;
+  if (normal.Length() < kLeastSine) return false;
   const ON_3dVector y = unitized(ON_CrossProduct(normal, x));
   const auto seen = [&](const ON_3dPoint& p) {
     return ON_2dPoint(ON_DotProduct(p - a, x), ON_DotProduct(p - a, y));
@@ -379,11 +392,10 @@ bool isPointOverPatchBox(const PatchBox& box, const BilinearPatch& patch, const 
 }
 
 EdgeFoot closestPointOnPatchEdge(const ON_3dPoint& point, const ON_3dPoint& a, const ON_3dPoint& b,
-                                 const ON_Interval& range) {
-  constexpr double kShortestEdge = 1e-7;
+                                 const ON_Interval& range, double shortest) {
   const ON_Line edge(a, b);
   double along = 0;
-  if (edge.Length() >= kShortestEdge) edge.ClosestPointTo(point, &along);
+  if (edge.Length() >= shortest) edge.ClosestPointTo(point, &along);
   along = std::clamp(along, 0.0, 1.0);
   return {range.ParameterAt(along), edge.PointAt(along).DistanceTo(point)};
 }

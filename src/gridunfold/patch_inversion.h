@@ -22,8 +22,8 @@ struct PatchHit {
 /// Halves the patch down to the box nearest the point. There the answer is kept to the plane
 /// through the point with the given normal, so that a curve does not drift off its own plane.
 ///
-/// A sample within 1e-4 ends the halving, and the point is then sought in the box searched: a
-/// sample that near may still be a whole small cell away.
+/// A sample within ten times `tolerance` ends the halving, and the point is then sought in the box
+/// searched: a sample that near may still be a whole small cell away.
 PatchHit invertOnCellPatch(const ON_3dPoint& point, const ON_3dVector& normal,
                            const UnfoldCell& cell, double tolerance);
 
@@ -31,9 +31,9 @@ PatchHit invertOnCellPatch(const ON_3dPoint& point, const ON_3dVector& normal,
 PatchHit invertOnCellPatchUnconstrained(const ON_3dPoint& point, const UnfoldCell& cell,
                                         double tolerance);
 
-/// The nearest of 21 x 21 samples of the box, or the first that is exact.
-PatchHit gridSearchOnPatch(const ON_3dPoint& point, const BilinearPatch& patch,
-                           const PatchBox& box);
+/// The nearest of 21 x 21 samples of the box, or the first that is nearer than `exact`.
+PatchHit gridSearchOnPatch(const ON_3dPoint& point, const BilinearPatch& patch, const PatchBox& box,
+                           double exact);
 
 /// As seen along the box's normal. Never for a box whose sides are shorter than `tolerance`.
 bool isPointOverPatchBox(const PatchBox& box, const BilinearPatch& patch, const ON_3dPoint& point,
@@ -44,8 +44,9 @@ struct EdgeFoot {
   double distance;
 };
 
-/// On the segment from `a` to `b`, over which the parameter runs through `range`.
+/// On the segment from `a` to `b`, over which the parameter runs through `range`; at `a` when the
+/// segment is shorter than `shortest`.
 EdgeFoot closestPointOnPatchEdge(const ON_3dPoint& point, const ON_3dPoint& a, const ON_3dPoint& b,
-                                 const ON_Interval& range);
+                                 const ON_Interval& range, double shortest);
 
 }  // namespace flenvik::gridunfold

@@ -7,7 +7,8 @@
 namespace flenvik::gridunfold {
 namespace {
 
-constexpr double kSnapDistance = 0.001;
+/// Of the engine's tolerance: 0.001 on faces half a metre across, a fifth of a mesh square.
+constexpr double kSnapShare = 100;
 
 Vec3 toVec3(const ON_3dPoint& p) { return {p.x, p.y, p.z}; }
 
@@ -24,8 +25,9 @@ TriangleSearchTree buildTriangleTree(const SampleMesh& mesh) {
 /// A triangle's own plane, with x along its first edge.
 class TriangleFrame {
  public:
-  explicit TriangleFrame(const TriangleCorners& triangle)
-      : vertices{triangle.vertex0, triangle.vertex1, triangle.vertex2},
+  TriangleFrame(const TriangleCorners& triangle, double snapDistance)
+      : snapDistance(snapDistance),
+        vertices{triangle.vertex0, triangle.vertex1, triangle.vertex2},
         x(unitized(vertices[1] - vertices[0])),
         normal(unitized(ON_CrossProduct(x, unitized(vertices[2] - vertices[0])))) {}
 
@@ -35,7 +37,7 @@ class TriangleFrame {
   ON_3dPoint snappedFootOf(const ON_3dPoint& point) const {
     ON_3dPoint foot = point - ON_DotProduct(point - vertices[0], normal) * normal;
     for (const ON_3dPoint& vertex : vertices) {
-      if (foot.DistanceTo(vertex) < kSnapDistance) foot = vertex;
+      if (foot.DistanceTo(vertex) < snapDistance) foot = vertex;
     }
     return foot;
   }
@@ -52,6 +54,7 @@ class TriangleFrame {
   }
 
  private:
+  double snapDistance;
   std::array<ON_3dPoint, 3> vertices;
   ON_3dVector x;
   ON_3dVector normal;
@@ -85,22 +88,24 @@ const TriangleCorners* PointLocator::nearestSampleTriangle(const ON_3dPoint& poi
 SectionPoint PointLocator::locateOnSampleMesh(const ON_3dPoint& point) const {
   const TriangleCorners* triangle = nearestSampleTriangle(point);
   if (!triangle) return {.point = point};
-  if (const auto uv = barycentricUv(point, *triangle)) return {*uv, point, triangle->faceIndex};
+  if (const auto uv = barycentricUv(point, *triangle, kSnapShare * mesh.tolerance))
+    return {*uv, point, triangle->faceIndex};
   return {triangle->uv0, triangle->vertex0, triangle->faceIndex};
 }
 
 std::optional<ON_3dPoint> PointLocator::snapToSampleMesh(const ON_3dPoint& point) const {
   const TriangleCorners* t = nearestSampleTriangle(point);
   if (!t) return std::nullopt;
+  const double snapDistance = kSnapShare * mesh.tolerance;
   for (const ON_Line& edge : {ON_Line(t->vertex0, t->vertex1), ON_Line(t->vertex0, t->vertex2),
                               ON_Line(t->vertex1, t->vertex2)}) {
     double along = 0;
     edge.ClosestPointTo(point, &along);
     const ON_3dPoint foot = edge.PointAt(along);
-    if (along > 0 && along < 1 && foot.DistanceTo(point) < kSnapDistance) return foot;
+    if (along > 0 && along < 1 && foot.DistanceTo(point) < snapDistance) return foot;
   }
 
-  const TriangleFrame frame(*t);
+  const TriangleFrame frame(*t, snapDistance);
   if (frame.isDegenerate()) return std::nullopt;
   const ON_3dPoint foot = frame.snappedFootOf(point);
   if (frame.isVertex(foot) || isPointInsidePolygon(frame.outline(), frame.inPlane(foot))) {
@@ -109,8 +114,9 @@ std::optional<ON_3dPoint> PointLocator::snapToSampleMesh(const ON_3dPoint& point
   return std::nullopt;
 }
 
-std::optional<ON_2dPoint> barycentricUv(const ON_3dPoint& point, const TriangleCorners& triangle) {
-  const TriangleFrame frame(triangle);
+std::optional<ON_2dPoint> barycentricUv(const ON_3dPoint& point, const TriangleCorners& triangle,
+                                        double snapDistance) {
+  const TriangleFrame frame(triangle, snapDistance);
   if (frame.isDegenerate()) return std::nullopt;
   const UvPolyline outline = frame.outline();
   const ON_2dPoint foot = frame.inPlane(frame.snappedFootOf(point));

@@ -20,7 +20,8 @@ class PointLocator {
   /// The point itself, not its foot, with the face and the (u, v) of the nearest triangle.
   SectionPoint locateOnSampleMesh(const ON_3dPoint& point) const;
 
-  /// The point's foot on the nearest triangle, drawn to an edge or a vertex within 0.001. Nothing
+  /// The point's foot on the nearest triangle, drawn to an edge or a vertex within a hundred times
+  /// the mesh's tolerance (0.001 on faces half a metre across). Nothing
   /// when the foot lies beside the triangle.
   std::optional<ON_3dPoint> snapToSampleMesh(const ON_3dPoint& point) const;
 
@@ -29,8 +30,9 @@ class PointLocator {
   TriangleSearchTree triangleTree;
 };
 
-/// The (u, v) of the point's foot; that of the first vertex when the foot lies beside the
-/// triangle. Nothing for a degenerate triangle.
-std::optional<ON_2dPoint> barycentricUv(const ON_3dPoint& point, const TriangleCorners& triangle);
+/// The (u, v) of the point's foot, drawn to a vertex within `snapDistance`; that of the first
+/// vertex when the foot lies beside the triangle. Nothing for a degenerate triangle.
+std::optional<ON_2dPoint> barycentricUv(const ON_3dPoint& point, const TriangleCorners& triangle,
+                                        double snapDistance);
 
 }  // namespace flenvik::gridunfold

@@ -1,31 +1,39 @@
 #include "gridunfold/sampling.h"
 
+#include <algorithm>
+
 #include "geometry/host_queries.h"
 
 namespace flenvik::gridunfold {
 namespace {
 
-void tessellateFace(HostFace& face, const ON_3dPoint& referencePoint, SampledFaces& sampled) {
+/// A face's samples, over its whole parameter box.
+struct FaceSamples {
+  PointGrid points;
+  std::vector<UvPolyline> params;
+};
+
+FaceSamples sampleFace(HostFace& face, const ON_3dPoint& referencePoint, SampledFaces& sampled) {
   constexpr int kDivisions = 100;
-  const double shortestNormal = 20 * sampled.mesh.tolerance;
+  // Of the normal that the host gives, which has unit length: below it there is none.
+  constexpr double kShortestNormal = 2e-4;
   const UvBox box = uvBoundsOf(face);
 
-  PointGrid samplePoints(kDivisions + 1);
-  std::vector<UvPolyline> sampleParams(kDivisions + 1);
+  FaceSamples samples{PointGrid(kDivisions + 1), std::vector<UvPolyline>(kDivisions + 1)};
   for (int i = 0; i <= kDivisions; ++i) {
     for (int j = 0; j <= kDivisions; ++j) {
       const ON_2dPoint uv = box.at(1.0 * i / kDivisions, 1.0 * j / kDivisions);
       const auto [point, normal] = facePointAt(face, uv);
-      samplePoints[i].push_back(point);
-      sampleParams[i].push_back(uv);
+      samples.points[i].push_back(point);
+      samples.params[i].push_back(uv);
 
       const double distance = point.DistanceTo(referencePoint);
       if (distance >= sampled.nearestSampleDistance) continue;
       sampled.nearestSampleDistance = distance;
-      if (normal.Length() > shortestNormal) sampled.mainDirection = normal;
+      if (normal.Length() > kShortestNormal) sampled.mainDirection = normal;
     }
   }
-  sampled.mesh.addFace(samplePoints, sampleParams);
+  return samples;
 }
 
 /// The middle of an edge, and the direction across it there in the plane of its bending.
@@ -59,10 +67,14 @@ EdgeMiddle middleOf(HostEdge& edge) {
 
 }  // namespace
 
-SampledFaces tessellateFacesAndOrient(const FaceList& faces, UnfoldOptions& options,
-                                      double tolerance) {
-  SampledFaces sampled{SampleMesh(tolerance)};
-  sampled.mesh.sampleBox.Set(options.referencePoint, false);
+double engineTolerance(const ON_BoundingBox& sampleBox) {
+  return std::max(kEngineToleranceShare * sampleBox.Diagonal().Length(), kLeastTolerance);
+}
+
+SampledFaces tessellateFacesAndOrient(const FaceList& faces, UnfoldOptions& options) {
+  SampledFaces sampled{SampleMesh(kLeastTolerance)};
+  ON_BoundingBox& sampleBox = sampled.mesh.sampleBox;
+  sampleBox.Set(options.referencePoint, false);
 
   // The point moves first, so that the normal is the one where the net starts.
   std::optional<ON_3dVector> edgeNormal;
@@ -72,7 +84,16 @@ SampledFaces tessellateFacesAndOrient(const FaceList& faces, UnfoldOptions& opti
     edgeNormal = middle.normal;
   }
 
-  for (const auto& face : faces) tessellateFace(*face, options.referencePoint, sampled);
+  // The tolerance is a share of the samples' extent, which the mesh needs from its first face on.
+  std::vector<FaceSamples> samples;
+  for (const auto& face : faces) {
+    samples.push_back(sampleFace(*face, options.referencePoint, sampled));
+    for (const Polyline& row : samples.back().points) {
+      for (const ON_3dPoint& point : row) sampleBox.Set(point, true);
+    }
+  }
+  sampled.mesh.tolerance = engineTolerance(sampleBox);
+  for (const FaceSamples& face : samples) sampled.mesh.addFace(face.points, face.params);
   if (edgeNormal) sampled.mainDirection = *edgeNormal;
   return sampled;
 }

@@ -90,26 +90,30 @@ std::optional<ON_2dPoint> interpolateSectionPoint(const SectionSegment& segment,
 }
 
 std::optional<SectionPoint> segmentPlaneCrossing(const SectionSegment& segment,
-                                                 const ON_Plane& plane, double tolerance) {
+                                                 const ON_Plane& plane, double nearness) {
   const double startHeight = plane.DistanceTo(segment.start.point);
   const double endHeight = plane.DistanceTo(segment.end.point);
-  if (std::abs(startHeight) < tolerance) return segment.start;
-  if (std::abs(endHeight) < tolerance) return segment.end;
+  if (std::abs(startHeight) < nearness) return segment.start;
+  if (std::abs(endHeight) < nearness) return segment.end;
   if (startHeight * endHeight > 0) return std::nullopt;
   return pointBetween(segment.start, segment.end, startHeight / (startHeight - endHeight));
 }
 
-std::vector<SectionPoint> collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane) {
+std::vector<SectionPoint> collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane,
+                                                double tolerance) {
   std::vector<SectionPoint> crossings;
-  collectPlaneCrossings(lines, plane, crossings);
+  collectPlaneCrossings(lines, plane, tolerance, crossings);
   return crossings;
 }
 
-void collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane,
+void collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane, double tolerance,
                            std::vector<SectionPoint>& crossings) {
+  const double nearness = kPlaneCrossingShare * tolerance;
   crossings.clear();
   for (const SectionSegment& segment : segmentsOf(lines)) {
-    if (const auto crossing = segmentPlaneCrossing(segment, plane)) crossings.push_back(*crossing);
+    if (const auto crossing = segmentPlaneCrossing(segment, plane, nearness)) {
+      crossings.push_back(*crossing);
+    }
   }
 }
 

@@ -10,9 +10,10 @@
 
 namespace flenvik::gridunfold {
 
-/// An end of a segment this near a plane is a crossing. A corner is off by as much, and the rows
-/// that grow from it magnify the error: 1e-5 is enough to fold the net of a long, oblique strip.
-constexpr double kPlaneCrossingTolerance = 1e-7;
+/// An end of a segment this near a plane is a crossing, as a share of the engine's tolerance (1e-7
+/// on faces half a metre across). A corner is off by as much, and the rows that grow from it
+/// magnify the error: a whole tolerance is enough to fold the net of a long, oblique strip.
+constexpr double kPlaneCrossingShare = 0.01;
 
 /// The segments of all faces, in order, where they lie.
 inline auto segmentsOf(const SectionLines& lines) { return std::views::join(lines.segmentLists); }
@@ -48,14 +49,16 @@ std::optional<ON_3dPoint> segmentSphereCrossing(const ON_Line& segment, const ON
 std::optional<ON_2dPoint> interpolateSectionPoint(const SectionSegment& segment,
                                                   const ON_3dPoint& point);
 
+/// An end within `nearness` of the plane is the crossing.
 std::optional<SectionPoint> segmentPlaneCrossing(const SectionSegment& segment,
-                                                 const ON_Plane& plane,
-                                                 double tolerance = kPlaneCrossingTolerance);
+                                                 const ON_Plane& plane, double nearness);
 
-std::vector<SectionPoint> collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane);
+/// With `kPlaneCrossingShare` of the engine's `tolerance` as the nearness.
+std::vector<SectionPoint> collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane,
+                                                double tolerance);
 
 /// The same, into `crossings`, which it empties first.
-void collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane,
+void collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane, double tolerance,
                            std::vector<SectionPoint>& crossings);
 
 }  // namespace flenvik::gridunfold

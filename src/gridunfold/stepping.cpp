@@ -13,9 +13,9 @@ double longerOf(const Arm& a, const Arm& b) { return std::max(a.length, b.length
 /// Whether to cut the mesh through the knee of `armH` and not through that of `armV`: prefer a
 /// knee on the surface, and of two such, the arm that bends more sharply at the shared corner.
 bool prefersHorizontalArm(const Arm& armV, const Arm& armH, const UnfoldCell& vertical,
-                          const UnfoldCell& horizontal) {
+                          const UnfoldCell& horizontal, double tolerance) {
   if (!armV.onSurface || !armH.onSurface) return armH.onSurface;
-  const auto frame = sharedCornerFrame(vertical, horizontal);
+  const auto frame = sharedCornerFrame(vertical, horizontal, tolerance);
   if (!frame) return false;
   const ON_3dVector normal = unitized(frame->normal);
   return std::abs(ON_DotProduct(normal, armH.direction)) >
@@ -72,7 +72,9 @@ bool SurfaceStepper::cutsSurfaceAt(const ON_3dPoint& point, const ON_3dVector& n
 /// The section ends within the step, so carry on the way that it was going.
 PlacedCorner SurfaceStepper::stepPastEdge(const ON_3dPoint& start, const ON_3dVector& direction,
                                           const std::vector<SectionPoint>& candidates) const {
-  constexpr double kShortestGuide = 0.01;
+  // Of the engine's tolerance: 0.01 on faces half a metre across.
+  constexpr double kShortestGuideShare = 1000;
+  const double shortestGuide = kShortestGuideShare * mesh.tolerance;
   const SectionPoint* farthest = nullptr;
   for (const SectionPoint& candidate : candidates) {
     const bool farther =
@@ -81,7 +83,7 @@ PlacedCorner SurfaceStepper::stepPastEdge(const ON_3dPoint& start, const ON_3dVe
   }
   if (farthest) {
     const ON_3dVector guide = farthest->point - start;
-    if (guide.Length() <= kShortestGuide) {
+    if (guide.Length() <= shortestGuide) {
       return PlacedCorner::offSurface(start + stepLength * direction);
     }
     return PlacedCorner::offSurfaceOn(farthest->faceIndex, start + stepLength * unitized(guide));
@@ -106,7 +108,7 @@ PlacedCorner SurfaceStepper::calcCornerFromTwoNeighbours(Corner target, const Un
                                                          const UnfoldCell& horizontal) const {
   Arm armV(target, vertical, verticalSupportOf(target));
   Arm armH(target, horizontal, horizontalSupportOf(target));
-  const bool throughH = prefersHorizontalArm(armV, armH, vertical, horizontal);
+  const bool throughH = prefersHorizontalArm(armV, armH, vertical, horizontal, mesh.tolerance);
   if (armV.onSurface && armH.onSurface) squareToEachOther(armV, armH);
 
   const Arm& cutting = throughH ? armH : armV;
@@ -125,9 +127,9 @@ std::optional<PlacedCorner> SurfaceStepper::crossSections(const Arm& cutting,
   const ON_Plane plane(other.knee.point, other.direction);
   const SectionLines& lines = scratchLines;
   mesh.sectionSampleMesh(cutting.knee.point, cutting.direction,
-                         {.slab = {{plane, kPlaneCrossingTolerance}}}, scratchLines);
+                         {.slab = {{plane, kPlaneCrossingShare * mesh.tolerance}}}, scratchLines);
   std::vector<SectionPoint>& crossings = scratchCrossings;
-  collectPlaneCrossings(lines, plane, crossings);
+  collectPlaneCrossings(lines, plane, mesh.tolerance, crossings);
   const double reach = 2 * longerOf(cutting, other);
 
   if (crossings.size() == 1) {
@@ -183,18 +185,21 @@ std::optional<ON_3dPoint> SurfaceStepper::farthestForwardEndPoint(
   return farthest;
 }
 
-std::optional<CornerFrame> sharedCornerFrame(const UnfoldCell& a, const UnfoldCell& b) {
-  constexpr double kSameCorner = 1e-7;
+std::optional<CornerFrame> sharedCornerFrame(const UnfoldCell& a, const UnfoldCell& b,
+                                             double tolerance) {
+  // Of the engine's tolerance: 1e-7 on faces half a metre across.
+  constexpr double kSameCornerShare = 0.01;
+  const double sameCorner = kSameCornerShare * tolerance;
   // Most corners are a cell apart, and the square of their distance tells so without a root:
   // below the upper bound a length is the plain root of its square, and the share is far more
   // than the rounding of either side.
-  constexpr double kSurelyApart = kSameCorner * kSameCorner * (1 + 1e-9);
+  const double surelyApart = sameCorner * sameCorner * (1 + 1e-9);
   constexpr double kMostPlainSquare = 1e280;
   for (const Corner onA : {kUpperLeft, kUpperRight, kLowerLeft, kLowerRight}) {
     const Corner onB = diagonalTo(onA);
     const double squared = (b.corners[onB] - a.corners[onA]).LengthSquared();
-    if (squared > kSurelyApart && squared < kMostPlainSquare) continue;
-    if (!(a.corners[onA].DistanceTo(b.corners[onB]) < kSameCorner)) continue;
+    if (squared > surelyApart && squared < kMostPlainSquare) continue;
+    if (!(a.corners[onA].DistanceTo(b.corners[onB]) < sameCorner)) continue;
     const ON_3dVector verticalOfA = unitized(leadTowards(onA, a, verticalSupportOf(onA)));
     const ON_3dVector horizontalOfB = unitized(leadTowards(onB, b, horizontalSupportOf(onB)));
     return CornerFrame{b.corners[onB], ON_CrossProduct(horizontalOfB, verticalOfA)};

@@ -62,7 +62,9 @@ struct CornerFrame {
   ON_3dVector normal;  ///< Of the two cells' sides that end there; not a unit vector.
 };
 
-/// For two cells that touch in one corner, diagonally.
-std::optional<CornerFrame> sharedCornerFrame(const UnfoldCell& a, const UnfoldCell& b);
+/// For two cells that touch in one corner, diagonally: corners within a share of the engine's
+/// `tolerance` are one.
+std::optional<CornerFrame> sharedCornerFrame(const UnfoldCell& a, const UnfoldCell& b,
+                                             double tolerance);
 
 }  // namespace flenvik::gridunfold

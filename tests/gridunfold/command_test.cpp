@@ -70,7 +70,7 @@ TEST(GridCommand, DrawsNothingWhereItCouldOnlyDrawNonsense) {
        [](UnfoldOptions& o) { o.referenceDirection = ON_3dVector(0, 0, 0); }},
       {"no steps", "two plates", [](UnfoldOptions& o) { o.stepNumber = 0; }},
       {"too much memory", "long strip", [](UnfoldOptions& o) { o.stepNumber = 500; }},
-      {"step below the tolerance", "two plates", asPicked, {.size = 0.5}},
+      {"smaller than the host can place points", "two plates", asPicked, {.size = 1e-4}},
       {"endless growth", "two half tubes", asPicked},
       {"endless growth on closed faces", "two tubes", asPicked},
       {"quadrants wrap over each other", "frustum", asPicked},

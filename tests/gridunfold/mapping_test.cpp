@@ -44,7 +44,13 @@ struct Scatter {
   std::uniform_real_distribution<double> numbers{-1, 1};
 };
 
-/// The search as plainly stated: every sample in order, the first within 1e-4, else the nearest.
+/// What ends the search of a box, as the engine sets it from its tolerance.
+constexpr double kExactSample = 10 * kTolerance;
+/// A side of a box shorter than this has no direction.
+constexpr double kShortestSide = 0.01 * kTolerance;
+
+/// The search as plainly stated: every sample in order, the first within kExactSample, else the
+/// nearest.
 PatchHit plainGridSearch(const ON_3dPoint& point, const BilinearPatch& patch, const PatchBox& box) {
   constexpr int kDivisions = 20;
   PatchHit best;
@@ -53,7 +59,7 @@ PatchHit plainGridSearch(const ON_3dPoint& point, const BilinearPatch& patch, co
       const double s = box.s.ParameterAt(1.0 * i / kDivisions);
       const double t = box.t.ParameterAt(1.0 * j / kDivisions);
       const double distance = patch.pointAt(s, t).DistanceTo(point);
-      if (distance < 1e-4) return {s, t, distance, true};
+      if (distance < kExactSample) return {s, t, distance, true};
       if (distance < best.distance) best = {s, t, distance};
     }
   }
@@ -85,7 +91,7 @@ TEST(PatchInversion, SearchesTheSamplesAsThePlainScanDoes) {
     const ON_3dPoint point = around(patch.pointAt(s, t), off);
 
     const PatchHit plain = plainGridSearch(point, patch, box);
-    const PatchHit hit = gridSearchOnPatch(point, patch, box);
+    const PatchHit hit = gridSearchOnPatch(point, patch, box, kExactSample);
     EXPECT_EQ(hit.s, plain.s) << trial;
     EXPECT_EQ(hit.t, plain.t) << trial;
     EXPECT_EQ(hit.distance, plain.distance) << trial;
@@ -102,7 +108,7 @@ TEST(PatchInversion, SearchesTheSamplesAsThePlainScanDoes) {
     const PatchBox box;
     for (const ON_3dPoint& point : {ON_3dPoint(3, 0.5, 0), ON_3dPoint(odd, 0.5, 0)}) {
       const PatchHit plain = plainGridSearch(point, patch, box);
-      const PatchHit hit = gridSearchOnPatch(point, patch, box);
+      const PatchHit hit = gridSearchOnPatch(point, patch, box, kExactSample);
       EXPECT_EQ(hit.s, plain.s);
       EXPECT_EQ(hit.t, plain.t);
       EXPECT_EQ(hit.exact, plain.exact);
@@ -141,17 +147,17 @@ PatchHit plainInversion(const ON_3dPoint& point, const UnfoldCell& cell) {
     hit = {st.x, st.y, surface.PointAt(st.x, st.y).DistanceTo(point)};
   } else {
     for (const double t : {box.t[0], box.t[1]}) {
-      const EdgeFoot foot = closestPointOnPatchEdge(point, patch.pointAt(box.s[0], t),
-                                                    patch.pointAt(box.s[1], t), box.s);
+      const EdgeFoot foot = closestPointOnPatchEdge(
+          point, patch.pointAt(box.s[0], t), patch.pointAt(box.s[1], t), box.s, kShortestSide);
       if (foot.distance < hit.distance) hit = {foot.parameter, t, foot.distance};
     }
     for (const double s : {box.s[0], box.s[1]}) {
-      const EdgeFoot foot = closestPointOnPatchEdge(point, patch.pointAt(s, box.t[0]),
-                                                    patch.pointAt(s, box.t[1]), box.t);
+      const EdgeFoot foot = closestPointOnPatchEdge(
+          point, patch.pointAt(s, box.t[0]), patch.pointAt(s, box.t[1]), box.t, kShortestSide);
       if (foot.distance < hit.distance) hit = {s, foot.parameter, foot.distance};
     }
   }
-  hit.exact = hit.distance < 1e-4;
+  hit.exact = hit.distance < kExactSample;
   return hit;
 }
 
@@ -207,8 +213,8 @@ TEST(CellPatches, OpenNurbsPatchHasTheSameParameters) {
   const ON_NurbsSurface patch = buildCellSurfacePatch(cell);
   EXPECT_TRUE(isAt(patch.PointAt(0.25, 0.5), ON_3dPoint(1, 0.25, 0.0625)));
   EXPECT_TRUE(isAt(cell.surfacePatch().pointAt(0.25, 0.5), ON_3dPoint(1, 0.25, 0.0625)));
-  EXPECT_TRUE(surfacePatchMatchesCell(patch, cell));
-  EXPECT_FALSE(flatPatchMatchesCell(patch, cell));
+  EXPECT_TRUE(surfacePatchMatchesCell(patch, cell, kTolerance));
+  EXPECT_FALSE(flatPatchMatchesCell(patch, cell, kTolerance));
   EXPECT_TRUE(isAt(cell.flatBox().m_max, ON_3dPoint(2, 1, 0)));
 }
 

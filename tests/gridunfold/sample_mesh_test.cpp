@@ -73,10 +73,10 @@ TEST(SampleMesh, IndexedCutEqualsThePlainCut) {
     ASSERT_EQ(pointsOf(found.candidates), pointsOf(expected.candidates));
 
     const ON_Plane second(origin, heading.direction);
-    const auto inSlab =
-        sheet.mesh.sectionSampleMesh(origin, normal, {.slab = {{second, kPlaneCrossingTolerance}}});
-    ASSERT_EQ(pointsOf(collectPlaneCrossings(inSlab, second)),
-              pointsOf(collectPlaneCrossings(plain, second)));
+    const auto inSlab = sheet.mesh.sectionSampleMesh(
+        origin, normal, {.slab = {{second, kPlaneCrossingShare * kTolerance}}});
+    ASSERT_EQ(pointsOf(collectPlaneCrossings(inSlab, second, kTolerance)),
+              pointsOf(collectPlaneCrossings(plain, second, kTolerance)));
     compared += found.hits.size();
   }
   EXPECT_GT(compared, 200U);
@@ -92,7 +92,7 @@ TEST(BaseCross, MeshLineInABasePlaneCountsOnce) {
     const auto cross =
         buildBaseLines(sheet.mesh, ON_3dPoint(x, 0.5, 0), ON_3dVector(0, 1, 5), ON_3dVector::ZAxis);
     ASSERT_TRUE(cross);
-    EXPECT_NEAR(computeStepLength(cross.value(), 10), 0.1, 1e-7) << x;
+    EXPECT_NEAR(computeStepLength(cross.value(), 10, kTolerance), 0.1, 1e-7) << x;
     EXPECT_EQ(cross.value().baseUp, ON_3dVector::YAxis);
     EXPECT_EQ(cross.value().baseRight, ON_3dVector::XAxis);
   }
@@ -213,7 +213,7 @@ TEST(PointLocator, FindsFaceAndParameters) {
 
   const TriangleCorners needle(ON_3dPoint(0, 0, 0), ON_3dPoint(1, 0, 0), ON_3dPoint(2, 0, 0),
                                ON_2dPoint(0, 0), ON_2dPoint(1, 0), ON_2dPoint(0, 1), 0);
-  EXPECT_FALSE(barycentricUv(ON_3dPoint(1, 0, 0), needle));
+  EXPECT_FALSE(barycentricUv(ON_3dPoint(1, 0, 0), needle, 0.001));
 }
 
 }  // namespace

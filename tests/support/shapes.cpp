@@ -372,6 +372,7 @@ gp_Trsf placement(const TopoDS_Shape& shape, const Entry& entry, const Variation
   double scale = 1;
   if (variation.radius) scale = *variation.radius / entry.radius;
   if (variation.size) scale = *variation.size / builtSize;
+  scale *= variation.scale;
 
   Random random(variation.seed);
   const gp_Vec axis{random.between(-1, 1), random.between(-1, 1), random.between(-1, 1)};
@@ -379,8 +380,10 @@ gp_Trsf placement(const TopoDS_Shape& shape, const Entry& entry, const Variation
   const gp_Vec shift{random.between(-1, 1), random.between(-1, 1), random.between(-1, 1)};
 
   gp_Trsf motion;
-  motion.SetTransformation(gp_Quaternion(axis, angle),
-                           variation.distance.value_or(scale * builtSize) * shift.Normalized());
+  motion.SetTransformation(
+      gp_Quaternion(axis, angle),
+      (variation.distance ? *variation.distance * variation.scale : scale * builtSize) *
+          shift.Normalized());
   gp_Trsf scaling;
   if (scale != 1) scaling.SetScale(gp::Origin(), scale);
   return motion * scaling;

@@ -25,6 +25,9 @@ struct Variation {
 
   /// From the origin; about the shape's own size by default.
   std::optional<double> distance = {};
+
+  /// Multiplies every length, after `radius` or `size` set theirs.
+  double scale = 1;
 };
 
 /// A shape from the table in shapes.cpp, such as "tube" or "two plates". Its faces are numbered in
