@@ -61,6 +61,8 @@ bool writeSketch(HostApp& app, const SketchPattern& pattern, const std::string& 
                  SketchOpening opening) {
   const std::span<const Polyline> curves = pattern.curves;
   const auto isSound = [](const Polyline& curve) { return std::ranges::all_of(curve, isFinite); };
+  // Faces that close up among themselves share every edge, and leave nothing to cut.
+  if (curves.empty()) return false;
   if (HostWatch::sawFailure() || !std::ranges::all_of(curves, isSound)) return false;
   const std::span outline = curves.first(std::min(pattern.outlineCurves, curves.size()));
   if (findOutlineFault(outline, pattern.pieces) != OutlineFault::kNone) return false;

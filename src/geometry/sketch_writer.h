@@ -28,8 +28,9 @@ struct SketchPattern {
 };
 
 /// Draws one spline through each list into a new sketch of the active document, names the sketch
-/// and leaves it open. Opens no sketch when the HostWatch saw a failure, a point is not finite or
-/// the outline has a fault (`findOutlineFault`). True when the whole sketch was drawn and named.
+/// and leaves it open. Opens no sketch when there is no curve, the HostWatch saw a failure, a point
+/// is not finite or the outline has a fault (`findOutlineFault`). True when the whole sketch was
+/// drawn and named.
 bool writeSketch(HostApp& app, const SketchPattern& pattern, const std::string& name,
                  SketchOpening opening);
 

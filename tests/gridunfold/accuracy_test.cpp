@@ -187,6 +187,20 @@ TEST(GridOnRealPart, DrawsFacesCurvedBothWaysWithTheirAreaOrNotAtAll) {
   }
 }
 
+TEST(GridOnRealPart, DrawsNoEmptySketchForFacesThatShareEveryEdge) {
+  // Four faces of the ball close up among themselves: the net grew and laid them flat, but every
+  // edge lies between two of them, so there was nothing to draw, and an empty sketch was reported
+  // as a pattern.
+  TestHost host(sampleModel("Ball"));
+  const FaceNumbers faces{10, 11, 12, 13};
+  for (const int steps : {100, 500}) {
+    SCOPED_TRACE(testing::Message() << "step " << steps);
+    UnfoldOptions options = host.options(steps, faces);
+    EXPECT_FALSE(unfoldFacesOnGrid(host.app, host.selection(faces), options));
+    EXPECT_EQ(host.sketchCount(), 0);
+  }
+}
+
 // The net then starts on the rim. Across the plates, a line of corners also falls on the crease.
 TEST(GridOnRim, SymmetricOptionTakesAnyEdgeInEitherSense) {
   for (const auto& [shape, bounds] :
