@@ -6,6 +6,7 @@
 #include "faceunfold/piece_placement.h"
 #include "faceunfold/surface_unfolder.h"
 #include "geometry/host_queries.h"
+#include "geometry/outline_check.h"
 #include "geometry/run_limits.h"
 
 namespace flenvik {
@@ -53,7 +54,8 @@ bool allFacesRuled(const FaceList& faces) {
 }
 
 /// Whether no two placed pieces cover the same sheet. Along a shared edge two pieces part by the
-/// errors of their own flattenings, and may share a sliver up to this share of their area.
+/// errors of their own flattenings, and may share a sliver up to this share of the smaller one's
+/// area; a piece laid on a larger one shares all of its own.
 bool piecesLieSideBySide(const PieceList& pieces) {
   constexpr double kSliver = 1e-3;
   std::vector<double> areas;
@@ -61,7 +63,7 @@ bool piecesLieSideBySide(const PieceList& pieces) {
   for (size_t i = 0; i < pieces.size(); ++i) {
     for (size_t j = i + 1; j < pieces.size(); ++j) {
       const double shared = sharedArea(pieces[i]->unfoldedCurves, pieces[j]->unfoldedCurves);
-      if (shared > kSliver * (areas[i] + areas[j])) return false;
+      if (shared > kSliver * std::min(areas[i], areas[j])) return false;
     }
   }
   return true;
@@ -72,6 +74,8 @@ std::unique_ptr<SurfaceUnfolder> unfoldPiece(const ComPtr<HostFace>& face, Unfol
   options.referencePoint = facePointAt(*face, uvBoundsOf(*face).middle()).point;
   auto piece = std::make_unique<SurfaceUnfolder>(face, options);
   if (!piece->unfoldBySurfaceType() || piece->usesGridEngine()) return nullptr;
+  // A face of no width, as some exported parts hold, would be drawn as a line.
+  if (!enclosesArea(piece->unfoldedCurves)) return nullptr;
   return piece;
 }
 

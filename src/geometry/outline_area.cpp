@@ -11,8 +11,9 @@ std::vector<Polyline> joinIntoLoops(const std::vector<const Polyline*>& curves) 
   for (const Polyline* curve : curves) {
     if (curve->size() >= 2) images.push_back(curve);
   }
-  const auto meets = [](const ON_3dPoint& a, const ON_3dPoint& b) {
-    return a.DistanceTo(b) <= kOutlineTolerance;
+  const double tolerance = outlineTolerance(extentOf(images));
+  const auto meets = [&](const ON_3dPoint& a, const ON_3dPoint& b) {
+    return a.DistanceTo(b) <= tolerance;
   };
   std::vector<bool> used(images.size());
   std::vector<Polyline> closed;

@@ -3,15 +3,28 @@
 
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "geometry/points.h"
 
 namespace flenvik {
 
-/// The engines place their points to this, in model units: ends nearer than this meet, and sides
-/// nearer than this touch without crossing.
-constexpr double kOutlineTolerance = 1e-5;
+/// The engines place their points to this share of the pattern's extent (the diagonal of its box):
+/// ends nearer than this meet, and sides nearer than this touch without crossing. At an extent of
+/// 100 mm it is 0.01 mm.
+constexpr double kOutlineShare = 1e-4;
+
+/// In model units: points nearer than this are one point to the host, at any size.
+constexpr double kHostCoincidence = 1e-10;
+
+/// The diagonal of the box of the curves' points; 0 for none.
+double extentOf(std::span<const Polyline* const> curves);
+
+/// The distance within which the ends and sides of a pattern of this extent meet or touch.
+inline double outlineTolerance(double extent) {
+  return std::max(kOutlineShare * extent, kHostCoincidence);
+}
 
 /// How the loops of a pattern may lie.
 enum class OutlinePieces {
@@ -24,10 +37,15 @@ enum class OutlineFault {
   kOpen,         ///< An end of a curve meets no other.
   kCrossing,     ///< Two sides cross, of one loop or of two.
   kHoleOutside,  ///< A pattern of one piece has a loop outside its outer loop.
+  kNoArea,       ///< A loop of a pattern of one piece encloses next to no area: to a cut, a line.
 };
 
-/// Whether the curves close into loops, none crossing itself or another, and lie as `pieces`
-/// says. The curves lie in one plane, which need not be the XY plane. A curve of fewer than two
+/// Whether the curves, which close and lie in one plane, enclose by the even-odd rule an area that
+/// is more than a line's for their extent.
+bool enclosesArea(std::span<const Polyline> curves);
+
+/// Whether the curves close into loops, each enclosing an area, none crossing itself or another,
+/// and lie as `pieces` says. The curves lie in one plane, which need not be the XY plane. A curve of fewer than two
 /// points is no part of an outline.
 OutlineFault findOutlineFault(std::span<const Polyline> curves, OutlinePieces pieces);
 

@@ -66,7 +66,8 @@ Polyline circle(double radius) {
 }
 
 TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoops) {
-  const double kNearlyMet = 0.2 * kOutlineTolerance;
+  // The squares' side is 0.1, so that the tolerance is more than a ten-thousandth of it.
+  const double kNearlyMet = 0.2 * kOutlineShare * 0.1;
   Curves nearlyClosed = sides(square(0, 0, 0.1));
   nearlyClosed[1].front().y += kNearlyMet;
   Curves open = sides(square(0, 0, 0.1));
@@ -145,7 +146,7 @@ TEST(OutlineCheck, FindsOneCrossingAmongManySides) {
 TEST(OutlineArea, JoinsCurvesEitherWayRoundIntoLoopsOrNone) {
   // A square of side 0.1 drawn as two curves, the second the wrong way round, and a square hole.
   const Polyline first{at(0, 0), at(0.1, 0), at(0.1, 0.1)};
-  const Polyline second{at(0, 0), at(0, 0.1), at(0.1, 0.1 + 0.2 * kOutlineTolerance)};
+  const Polyline second{at(0, 0), at(0, 0.1), at(0.1, 0.1 + 0.2 * kOutlineShare * 0.1)};
   const Polyline hole{at(0.02, 0.02), at(0.04, 0.02), at(0.04, 0.04), at(0.02, 0.04),
                       at(0.02, 0.02)};
   const std::vector<Polyline> loops = joinIntoLoops({&first, &second, &hole});
