@@ -478,8 +478,7 @@ class RegionIndex {
 };
 
 /// The groups of joined curves, each a loop or loops that meet at a vertex.
-std::vector<RegionIndex> groupsOf(const Outline& outline, Junctions& junctions,
-                                  size_t curveCount) {
+std::vector<RegionIndex> groupsOf(const Outline& outline, Junctions& junctions, size_t curveCount) {
   std::vector<std::vector<RegionIndex::Segment>> sidesOfGroup(curveCount);
   for (const Side& side : outline.sides) {
     sidesOfGroup[junctions.curves.find(side.curve)].emplace_back(outline.start(side),

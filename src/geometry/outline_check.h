@@ -45,8 +45,8 @@ enum class OutlineFault {
 bool enclosesArea(std::span<const Polyline> curves);
 
 /// Whether the curves close into loops, each enclosing an area, none crossing itself or another,
-/// and lie as `pieces` says. The curves lie in one plane, which need not be the XY plane. A curve of fewer than two
-/// points is no part of an outline.
+/// and lie as `pieces` says. The curves lie in one plane, which need not be the XY plane. A curve
+/// of fewer than two points is no part of an outline.
 OutlineFault findOutlineFault(std::span<const Polyline> curves, OutlinePieces pieces);
 
 }  // namespace flenvik

@@ -65,7 +65,14 @@ Polyline circle(double radius) {
   return points;
 }
 
-TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoops) {
+Curves scaled(Curves curves, double scale) {
+  for (Polyline& curve : curves) {
+    for (ON_3dPoint& point : curve) point = point * scale;
+  }
+  return curves;
+}
+
+TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoopsAtAnySize) {
   // The squares' side is 0.1, so that the tolerance is more than a ten-thousandth of it.
   const double kNearlyMet = 0.2 * kOutlineShare * 0.1;
   Curves nearlyClosed = sides(square(0, 0, 0.1));
@@ -121,18 +128,34 @@ TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoops) {
        OutlineFault::kCrossing, OutlineFault::kNone},
       {"a round hole drawn as one closed curve", sides(square(0, 0, 0.1)) + Curves{circle(0.05)},
        OutlineFault::kNone, OutlineFault::kNone},
+      // A plane face 8.6 mm long and 0.000002 mm wide, as some exported parts hold. Pieces side by
+      // side are each for their command to measure.
+      {"a face of no width", sides({at(0, 0), at(0.0086, 0), at(0.0086, 2e-9), at(0, 2e-9)}),
+       OutlineFault::kNoArea, OutlineFault::kNone},
+      {"a line there and back",
+       {{at(0, 0), at(0.1, 0.1), at(0, 0)}},
+       OutlineFault::kNoArea,
+       OutlineFault::kNone},
+      {"a sliver 300 mm long and 0.01 mm wide",
+       sides({at(0, 0), at(0.3, 0), at(0.3, 1e-5), at(0, 1e-5)}), OutlineFault::kNone,
+       OutlineFault::kNone},
   };
-  for (const auto& [name, curves, asOnePiece, sideBySide] : cases) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(findOutlineFault(curves, OutlinePieces::kOne), asOnePiece);
-    EXPECT_EQ(findOutlineFault(curves, OutlinePieces::kSideBySide), sideBySide);
+  // The tolerances are shares of the pattern's extent, so that a part drawn at any size gets the
+  // same answer.
+  for (const double scale : {1.0 / 20, 1.0, 20.0}) {
+    for (const auto& [name, curves, asOnePiece, sideBySide] : cases) {
+      SCOPED_TRACE(name + " at " + std::to_string(scale));
+      EXPECT_EQ(findOutlineFault(scaled(curves, scale), OutlinePieces::kOne), asOnePiece);
+      EXPECT_EQ(findOutlineFault(scaled(curves, scale), OutlinePieces::kSideBySide), sideBySide);
+    }
   }
 }
 
 TEST(OutlineCheck, FindsOneCrossingAmongManySides) {
-  // A fine zigzag whose last tooth reaches back across the first.
+  // A fine zigzag whose last tooth reaches back across the first. Its teeth are apart by more than
+  // twice the tolerance at its extent, 0.2 m.
   Polyline teeth;
-  constexpr int kTeeth = 20'000;
+  constexpr int kTeeth = 2'000;
   for (int i = 0; i <= kTeeth; ++i) teeth.push_back(at(i * 1e-4, (i % 2) * 1e-3));
   const Polyline base{teeth.back(), at(teeth.back().x, -0.01), at(0, -0.01), teeth.front()};
   EXPECT_EQ(findOutlineFault(Curves{teeth, base}, OutlinePieces::kOne), OutlineFault::kNone);
