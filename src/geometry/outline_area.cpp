@@ -1,7 +1,9 @@
 #include "geometry/outline_area.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "geometry/host_tessellation.h"
 #include "geometry/outline_check.h"
 
 namespace flenvik {
@@ -46,6 +48,25 @@ double areaInPlane(const Polyline& loop) {
     doubled += loop[i].x * loop[i + 1].y - loop[i + 1].x * loop[i].y;
   }
   return std::abs(doubled) / 2;
+}
+
+bool outlineKeepsAreaOf(std::span<const Polyline> outline, std::span<HostFace* const> faces) {
+  std::vector<const Polyline*> curves;
+  for (const Polyline& curve : outline) curves.push_back(&curve);
+  const std::vector<Polyline> loops = joinIntoLoops(curves);
+  if (loops.empty()) return true;
+  // Every other loop is a hole in the largest, or the last check refuses the pattern.
+  double largest = 0;
+  double all = 0;
+  for (const Polyline& loop : loops) {
+    const double area = areaInPlane(loop);
+    largest = std::max(largest, area);
+    all += area;
+  }
+  const double enclosed = 2 * largest - all;
+  double facesArea = 0;
+  for (HostFace* face : faces) facesArea += areaOf(hostTrianglesOf(*face));
+  return facesArea > 0 && std::abs(enclosed - facesArea) <= kMostAreaChange * facesArea;
 }
 
 }  // namespace flenvik
