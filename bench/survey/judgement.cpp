@@ -2,6 +2,12 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
+#include <BRepBndLib.hxx>
+#include <Bnd_Box.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
 
 #include <cmath>
 #include <numeric>
@@ -21,18 +27,27 @@ constexpr Limits kCommandLimits{.seconds = 60, .megabytes = 4096};
 /// The checker itself may take longer on a pattern of many points.
 constexpr Limits kCheckLimits{.seconds = 300, .megabytes = 8192};
 
-/// What every drawn pattern must meet, as in the tests' tables: millimetres, and a share of the
-/// true area in per cent for the area that two loops share.
-constexpr double kClosure = 0.001;
-constexpr double kFlatness = 0.001;
+/// The judge's floors are shares of the extent of the picked faces (the diagonal of their box),
+/// so that a part scaled is judged as at its own size. Each share gives the judge's former floor
+/// in millimetres at an extent about that of the survey's picks at full size: the middle one is
+/// 15 mm across for one face, 62 mm for the groups and 34 mm for all. At these two no full-size
+/// pick 2 mm across or more changes its verdict; at 30 mm for closure, two faces of 19 mm open by
+/// 0.0009 mm (Bottom 32 and 34) would.
+constexpr double kClosureReference = 20;    ///< For closure and flatness, which every pick meets.
+constexpr double kPlacementReference = 50;  ///< For `kPlacement`, which only groups meet.
+
+/// What every drawn pattern must meet, as in the tests' tables: shares of the extent, and a share
+/// of the true area in per cent for the area that two loops share.
+constexpr double kClosure = 0.001 / kClosureReference;
+constexpr double kFlatness = 0.001 / kClosureReference;
 constexpr double kOverlap = 0.1;
 
 /// Where the true length and area are known: the errors that the accuracy tables allow the command
 /// at any pick, in per cent. They are known wherever every face is developable, since a development
 /// keeps the length of each edge and the area of each face, even where the faces cannot be laid out
 /// in one piece to give an exact outline. The grid engine and the gap command place points to about
-/// `kPlacement`, so on a small part they may also miss the length by that much, and the area by a
-/// band that wide along the outline.
+/// `kPlacement` of the extent, so on a small part they may also miss the length by that much, and
+/// the area by a band that wide along the outline.
 ///
 /// On any face, an edge that comes out more than `edge` per cent off its true length is wrong. The
 /// measure matches drawn curves with edges by length, and the grid and gap outlines are not split
@@ -60,7 +75,7 @@ constexpr Bounds kBounds[] = {
     /* ruled            */ {0.02, 0.05, false, 10},
     /* gap              */ {0.3, 0.7, true, 200, 2, 10},
 };
-constexpr double kPlacement = 0.1;
+constexpr double kPlacement = 0.1 / kPlacementReference;
 
 const Bounds& boundsOf(const Pick& pick) {
   if (pick.faces.size() == 1) return kBounds[0];
@@ -94,7 +109,7 @@ bool isOff(double error, double truth, double percent, double floor) {
 
 /// The faults of a drawn pattern, each with its figure; empty when it is sound.
 std::string faultsOf(const PatternReport& report, const test::TruePattern& truth,
-                     const Bounds& bounds) {
+                     const Bounds& bounds, double extent) {
   std::ostringstream faults;
   faults.precision(3);
   const auto add = [&](auto&&... parts) {
@@ -104,8 +119,10 @@ std::string faultsOf(const PatternReport& report, const test::TruePattern& truth
   if (report.splines == 0) add("an empty sketch");
   if (report.nonFinitePoints > 0) add(report.nonFinitePoints, " points not finite");
   if (report.nonFinitePoints > 0 || report.splines == 0) return faults.str();
-  if (report.outOfPlane > kFlatness) add("out of its plane by ", report.outOfPlane, " mm");
-  if (report.closureGap > kClosure) add("open by ", report.closureGap, " mm");
+  if (report.outOfPlane > kFlatness * extent) {
+    add("out of its plane by ", report.outOfPlane, " mm");
+  }
+  if (report.closureGap > kClosure * extent) add("open by ", report.closureGap, " mm");
   if (report.selfCrossings > 0) add("crosses itself ", report.selfCrossings, " times");
   if (report.overlap > kOverlap) add("loops overlap by ", report.overlap, " % of the area");
   // Infinite where the curves cannot be matched with the edges at all; then it says nothing.
@@ -117,7 +134,7 @@ std::string faultsOf(const PatternReport& report, const test::TruePattern& truth
   const double areaBound = measuresKept ? bounds.area : bounds.curvedArea;
 
   const double length = std::accumulate(truth.edgeLengths.begin(), truth.edgeLengths.end(), 0.0);
-  const double floor = bounds.placed ? kPlacement : 0;
+  const double floor = bounds.placed ? kPlacement * extent : 0;
   if (isOff(report.lengthError, length, lengthBound, floor)) {
     add("length off by ", report.lengthError, " %");
   }
@@ -127,12 +144,22 @@ std::string faultsOf(const PatternReport& report, const test::TruePattern& truth
   return faults.str();
 }
 
+test::TruePattern scaled(test::TruePattern truth, double size) {
+  for (double& length : truth.edgeLengths) length *= size;
+  truth.area *= size * size;
+  for (standin::Polyline& edge : truth.outline) {
+    for (standin::Point& point : edge) point = size * point;
+  }
+  return truth;
+}
+
 /// In the child: runs the command, writes its time and memory on one line, then the outcome and
 /// the reason on a second.
-void runAndJudge(test::TestHost& host, const Pick& pick, int out) {
+void runAndJudge(test::TestHost& host, const ScaledModel& model, const Pick& pick, double extent,
+                 int out) {
   const UnfoldSelection selection = host.selection(pick.faces);
   UnfoldOptions options =
-      pick.command == Command::kGap ? UnfoldOptions{} : host.options(kSteps, pick.faces);
+      pick.command == Command::kGap ? UnfoldOptions{} : host.options(pick.steps, pick.faces);
   const int sketchesBefore = host.sketchCount();
 
   const double startSeconds = processorSeconds();
@@ -146,10 +173,10 @@ void runAndJudge(test::TestHost& host, const Pick& pick, int out) {
     verdict << nameOf(drew ? Outcome::kWrong : Outcome::kRefused) << '\t'
             << (drew ? "success reported without a sketch" : "");
   } else {
-    const test::TruePattern truth =
-        test::truePattern(*host.shape, pick.faces, sharedEdgesOf(pick.command));
+    const test::TruePattern truth = scaled(
+        test::truePattern(*model.fullSize, pick.faces, sharedEdgesOf(pick.command)), model.size);
     const PatternReport report = test::checkPattern(host.sketch(), truth);
-    std::string faults = faultsOf(report, truth, boundsOf(pick));
+    std::string faults = faultsOf(report, truth, boundsOf(pick), extent);
     if (!drew) faults += std::string(faults.empty() ? "" : "; ") + "drawn, though it failed";
     verdict << nameOf(faults.empty() ? Outcome::kSound : Outcome::kWrong) << '\t'
             << (!truth.outline.empty() ? "exact pattern; "
@@ -179,12 +206,26 @@ std::string textOf(ChildEnd::Kind kind, const ChildEnd& end) {
 
 }  // namespace
 
-Record surveyPick(test::TestHost& host, const std::string& model, const Pick& pick) {
-  const ChildEnd end =
-      runInChild([&](int out) { runAndJudge(host, pick, out); }, kCommandLimits, kCheckLimits);
+double extentOf(const TopoDS_Shape& shape, const test::FaceNumbers& faces) {
+  TopTools_IndexedMapOfShape allFaces;
+  TopExp::MapShapes(shape, TopAbs_FACE, allFaces);
+  Bnd_Box box;
+  for (const int face : faces) {
+    BRepBndLib::AddOptimal(TopoDS::Face(allFaces(face)), box, /*useTriangulation=*/false,
+                           /*useShapeTolerance=*/false);
+  }
+  return box.IsVoid() ? 0 : std::sqrt(box.SquareExtent());
+}
+
+Record surveyPick(test::TestHost& host, const ScaledModel& model, const Pick& pick) {
   Record record;
-  record.model = model;
+  record.model = model.name;
   record.pick = pick;
+  record.size = model.size;
+  record.extent = extentOf(*host.shape, pick.faces);
+  const ChildEnd end =
+      runInChild([&](int out) { runAndJudge(host, model, pick, record.extent, out); },
+                 kCommandLimits, kCheckLimits);
   record.seconds = end.seconds;
   record.megabytes = end.peakMegabytes;
   std::istringstream lines(end.output);

@@ -1,5 +1,7 @@
 #include "survey/models.h"
 
+#include <unistd.h>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <IGESControl_Reader.hxx>
@@ -8,6 +10,7 @@
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 #include <algorithm>
+#include <sstream>
 
 namespace flenvik::survey {
 namespace {
@@ -22,7 +25,9 @@ TopoDS_Shape readNative(const SampleModel& model) {
   Message::DefaultMessenger()->ChangePrinters().Clear();
   TopoDS_Shape shape;
   const std::string path = model.source.string();
-  if (model.source.extension() == ".brep") {
+  if (model.source.extension() == ".step") {
+    shape = *standin::readStepFile(path);
+  } else if (model.source.extension() == ".brep") {
     BRep_Builder builder;
     if (!BRepTools::Read(shape, path.c_str(), builder)) shape.Nullify();
   } else {
@@ -53,15 +58,28 @@ std::vector<SampleModel> sampleModels(const fs::path& data) {
   return models;
 }
 
-standin::KernelShape readAsStep(const SampleModel& model, const fs::path& folder) {
-  if (model.source.extension() == ".step") return standin::readStepFile(model.source.string());
-  const fs::path step = folder / (model.name + ".step");
+standin::KernelShape readAsStep(const SampleModel& model, const fs::path& folder, double size) {
+  if (model.source.extension() == ".step" && size == 1) {
+    return standin::readStepFile(model.source.string());
+  }
+  std::ostringstream name;
+  name << model.name;
+  if (size != 1) name << '@' << size;
+  const fs::path step = folder / (name.str() + ".step");
   if (!fs::exists(step)) {
-    // Written aside and renamed, so that a run cut short leaves no half a file.
-    const fs::path partial = folder / (model.name + ".partial.step");
+    // Written aside and renamed, so that a run cut short leaves no half a file, and each worker
+    // writes a file of its own.
+    const fs::path partial =
+        folder / (name.str() + "." + std::to_string(getpid()) + ".partial.step");
     fs::create_directories(folder);
     try {
-      standin::writeStepFile(readNative(model), partial.string());
+      TopoDS_Shape shape = readNative(model);
+      if (size != 1) {
+        gp_Trsf scaling;
+        scaling.SetScale(gp_Pnt(0, 0, 0), size);
+        shape = BRepBuilderAPI_Transform(shape, scaling, /*copy=*/true).Shape();
+      }
+      standin::writeStepFile(shape, partial.string());
     } catch (const Standard_Failure& failure) {
       throw standin::PartError(model.name + ": " + failure.GetMessageString());
     }

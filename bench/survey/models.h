@@ -18,8 +18,10 @@ struct SampleModel {
 /// Meshes and other files are left out.
 std::vector<SampleModel> sampleModels(const std::filesystem::path& data);
 
-/// The shape as the host meets it: written as a STEP file into `folder`, unless it is there
-/// already, and read back. Throws standin::PartError when the model cannot be read.
-standin::KernelShape readAsStep(const SampleModel& model, const std::filesystem::path& folder);
+/// The shape as the host meets it, scaled by `size` about the origin: written as a STEP file into
+/// `folder`, unless it is there already, and read back. A STEP model at its own size is read as it
+/// is. Throws standin::PartError when the model cannot be read.
+standin::KernelShape readAsStep(const SampleModel& model, const std::filesystem::path& folder,
+                                double size = 1);
 
 }  // namespace flenvik::survey

@@ -1,7 +1,10 @@
 #include "survey/picks.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <sstream>
+#include <stdexcept>
 
 namespace flenvik::survey {
 
@@ -23,20 +26,80 @@ const struct {
     {"solid.brep", Command::kRuled, {8, 4}},  // Pieces hinged over one another.
 };
 
-}  // namespace
+constexpr const char* kGroupNames[] = {"one", "pairs", "threes", "fours", "known"};
 
-Row rowOf(const Pick& pick) {
-  if (pick.known) return Row::kKnown;
-  if (pick.faces.size() == 1) return Row::kUnfoldOneFace;
-  if (pick.command == Command::kUnfold) return Row::kUnfoldPair;
-  return pick.command == Command::kRuled ? Row::kRuledPair : Row::kGapPair;
+/// For each face, the faces that share an edge with it.
+using Neighbours = std::map<int, std::set<int>>;
+
+Neighbours neighboursOf(const std::vector<FaceNumbers>& pairs) {
+  Neighbours neighbours;
+  for (const FaceNumbers& pair : pairs) {
+    neighbours[pair[0]].insert(pair[1]);
+    neighbours[pair[1]].insert(pair[0]);
+  }
+  return neighbours;
 }
 
-std::string nameOf(Row row) {
-  constexpr const char* kNames[] = {"unfold, one face", "unfold, two neighbouring faces",
-                                    "ruled, two neighbouring faces", "gap, two neighbouring faces",
-                                    "known picks"};
-  return kNames[static_cast<int>(row)];
+/// The group with the lowest-numbered face that shares an edge with it added; empty when no face
+/// does. The faces keep their order, the new one last.
+FaceNumbers grown(const FaceNumbers& group, const Neighbours& neighbours) {
+  int lowest = 0;
+  for (const int face : group) {
+    const auto found = neighbours.find(face);
+    if (found == neighbours.end()) continue;
+    for (const int next : found->second) {
+      if (std::ranges::count(group, next) == 0 && (lowest == 0 || next < lowest)) lowest = next;
+    }
+  }
+  if (lowest == 0) return {};
+  FaceNumbers larger = group;
+  larger.push_back(lowest);
+  return larger;
+}
+
+void addGroup(const FaceNumbers& faces, Group group, const Selection& selection,
+              std::vector<Pick>& picks, bool known = false) {
+  if (std::ranges::count(selection.groups, group) == 0) return;
+  for (const Command command : selection.commands) {
+    if (!takesSteps(command, faces.size())) {
+      picks.push_back({command, faces, known});
+      continue;
+    }
+    for (const int steps : selection.steps) picks.push_back({command, faces, known, steps});
+  }
+}
+
+}  // namespace
+
+Group groupOf(const Pick& pick) {
+  if (pick.known) return Group::kKnown;
+  return static_cast<Group>(std::clamp<size_t>(pick.faces.size(), 1, 4) - 1);
+}
+
+std::string nameOf(Group group) { return kGroupNames[static_cast<int>(group)]; }
+
+Group groupNamed(const std::string& name) {
+  for (const Group group : kAllGroups) {
+    if (nameOf(group) == name) return group;
+  }
+  throw std::invalid_argument("no row named " + name + " (one, pairs, threes, fours, known)");
+}
+
+bool takesSteps(Command command, size_t faceCount) {
+  return command == Command::kUnfold && faceCount > 1;
+}
+
+Row rowOf(const Pick& pick) {
+  return {groupOf(pick), pick.command,
+          takesSteps(pick.command, pick.faces.size()) ? pick.steps : 0};
+}
+
+std::string nameOf(const Row& row) {
+  constexpr const char* kFaces[] = {"one face", "pairs", "threes", "fours", "known picks"};
+  std::ostringstream name;
+  name << row.command << ", " << kFaces[static_cast<int>(row.group)];
+  if (row.steps > 0) name << ", step " << row.steps;
+  return name.str();
 }
 
 std::vector<FaceNumbers> neighbouringPairs(const standin::Part& part) {
@@ -58,19 +121,50 @@ std::vector<FaceNumbers> neighbouringPairs(const standin::Part& part) {
   return pairs;
 }
 
-std::vector<Pick> picksOf(const standin::Part& part, const std::string& model) {
+std::vector<Pick> picksOf(const standin::Part& part, const std::string& model,
+                          const Selection& selection) {
   std::vector<Pick> picks;
-  for (int face = 1; face <= part.faceCount(); ++face) picks.push_back({Command::kUnfold, {face}});
-
-  // The middles of equal shares of the list, so that the pairs do not all come from one corner.
-  const std::vector<FaceNumbers> pairs = neighbouringPairs(part);
-  const size_t taken = std::min(pairs.size(), static_cast<size_t>(kPairsPerModel));
-  for (size_t share = 0; share < taken; ++share) {
-    const FaceNumbers& pair = pairs[(2 * share + 1) * pairs.size() / (2 * taken)];
-    for (const Command command : test::kAllCommands) picks.push_back({command, pair});
+  if (std::ranges::count(selection.groups, Group::kOneFace) > 0 &&
+      std::ranges::count(selection.commands, Command::kUnfold) > 0) {
+    for (int face = 1; face <= part.faceCount(); ++face)
+      picks.push_back({Command::kUnfold, {face}});
   }
+
+  // The middles of equal shares of the list, so that the groups do not all come from one corner.
+  const std::vector<FaceNumbers> pairs = neighbouringPairs(part);
+  const auto middles = [&](size_t shares) {
+    std::vector<FaceNumbers> taken;
+    shares = std::min(pairs.size(), shares);
+    for (size_t share = 0; share < shares; ++share)
+      taken.push_back(pairs[(2 * share + 1) * pairs.size() / (2 * shares)]);
+    return taken;
+  };
+  for (const FaceNumbers& pair : middles(kPairsPerModel)) {
+    addGroup(pair, Group::kPair, selection, picks);
+  }
+  const Neighbours neighbours = neighboursOf(pairs);
+  std::vector<FaceNumbers> threes;
+  std::vector<FaceNumbers> fours;
+  std::set<FaceNumbers> seen;  // Two pairs may grow into the same group.
+  const auto addNew = [&](const FaceNumbers& group, std::vector<FaceNumbers>& groups) {
+    FaceNumbers sorted = group;
+    std::ranges::sort(sorted);
+    if (!group.empty() && seen.insert(sorted).second) groups.push_back(group);
+  };
+  for (const FaceNumbers& pair : middles(kGrownPerModel)) {
+    const FaceNumbers three = grown(pair, neighbours);
+    addNew(three, threes);
+    if (!three.empty()) addNew(grown(three, neighbours), fours);
+  }
+  // By size, so that a run of the threes alone picks what the whole run picks.
+  for (const FaceNumbers& three : threes) addGroup(three, Group::kThree, selection, picks);
+  for (const FaceNumbers& four : fours) addGroup(four, Group::kFour, selection, picks);
   for (const auto& known : kKnownPicks) {
-    if (model == known.model) picks.push_back({known.command, known.faces, true});
+    if (model != known.model) continue;
+    if (std::ranges::count(selection.commands, known.command) == 0) continue;
+    Selection one = selection;
+    one.commands = {known.command};
+    addGroup(known.faces, Group::kKnown, one, picks, true);
   }
   return picks;
 }

@@ -11,6 +11,9 @@ namespace {
 constexpr std::array kOutcomeNames = {"sound", "refused", "wrong", "held", "crashed"};
 constexpr std::array kCommandNames = {"unfold", "ruled", "gap"};
 
+/// Model, command, faces, steps, size, outcome, seconds, megabytes, extent, reason.
+constexpr size_t kFields = 10;
+
 /// Follows the faces of a known pick.
 constexpr std::string_view kKnownMark = "!";
 
@@ -34,22 +37,26 @@ bool overBudget(const Record& record) {
   return record.seconds > kBudgetSeconds || record.megabytes > kBudgetMegabytes;
 }
 
+bool isJudged(const Record& record) { return record.extent >= kLeastExtent; }
+
 std::string nameOf(Outcome outcome) { return kOutcomeNames[static_cast<int>(outcome)]; }
 
 std::string toLine(const Record& record) {
   std::ostringstream line;
   line << record.model << '\t' << kCommandNames[static_cast<int>(record.pick.command)] << '\t'
        << facesText(record.pick.faces) << (record.pick.known ? kKnownMark : std::string_view())
-       << '\t' << nameOf(record.outcome) << '\t' << record.seconds << '\t' << record.megabytes
-       << '\t' << record.reason;
+       << '\t' << record.pick.steps << '\t' << record.size << '\t' << nameOf(record.outcome) << '\t'
+       << record.seconds << '\t' << record.megabytes << '\t' << record.extent << '\t'
+       << record.reason;
   return line.str();
 }
 
 Record fromLine(const std::string& line) {
   std::istringstream fields(line);
-  std::array<std::string, 7> field;
+  std::array<std::string, kFields> field;
   for (size_t i = 0; i < field.size(); ++i) {
-    if (!std::getline(fields, field[i], i + 1 < field.size() ? '\t' : '\n') && i < 6) {
+    if (!std::getline(fields, field[i], i + 1 < field.size() ? '\t' : '\n') &&
+        i + 1 < field.size()) {
       throw std::invalid_argument("not a survey record: " + line);
     }
   }
@@ -61,10 +68,13 @@ Record fromLine(const std::string& line) {
   std::istringstream faces(field[2]);
   for (std::string face; std::getline(faces, face, ',');)
     record.pick.faces.push_back(std::stoi(face));
-  record.outcome = static_cast<Outcome>(indexIn(kOutcomeNames, field[3]));
-  record.seconds = std::stod(field[4]);
-  record.megabytes = std::stod(field[5]);
-  record.reason = field[6];
+  record.pick.steps = std::stoi(field[3]);
+  record.size = std::stod(field[4]);
+  record.outcome = static_cast<Outcome>(indexIn(kOutcomeNames, field[5]));
+  record.seconds = std::stod(field[6]);
+  record.megabytes = std::stod(field[7]);
+  record.extent = std::stod(field[8]);
+  record.reason = field[9];
   return record;
 }
 

@@ -14,13 +14,19 @@ enum class Outcome {
   kCrashed,
 };
 
+/// The least size judged: the diagonal of the box of the picked faces, in millimetres. Smaller
+/// picks are run and judged too, but counted apart, since the engines' precision runs out there.
+constexpr double kLeastExtent = 2;
+
 /// What the survey found for one pick.
 struct Record {
   std::string model;
   Pick pick;
+  double size = 1;  ///< The model is scaled by this much.
   Outcome outcome = Outcome::kRefused;
   double seconds = 0;    ///< The command's processor time.
   double megabytes = 0;  ///< The peak of the process that ran it, with the part loaded.
+  double extent = 0;     ///< Of the picked faces at this size: the diagonal of their box, in mm.
   std::string reason;    ///< Why it is not sound, or what it spent; with its figures.
 };
 
@@ -29,6 +35,9 @@ constexpr double kBudgetSeconds = 10;
 constexpr double kBudgetMegabytes = 1024;
 
 bool overBudget(const Record& record);
+
+/// Whether the picked faces are at least `kLeastExtent` across.
+bool isJudged(const Record& record);
 
 std::string nameOf(Outcome outcome);
 
