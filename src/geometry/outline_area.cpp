@@ -50,7 +50,7 @@ double areaInPlane(const Polyline& loop) {
   return std::abs(doubled) / 2;
 }
 
-bool outlineKeepsAreaOf(std::span<const Polyline> outline, std::span<HostFace* const> faces) {
+bool outlineKeepsArea(std::span<const Polyline> outline, double area) {
   std::vector<const Polyline*> curves;
   for (const Polyline& curve : outline) curves.push_back(&curve);
   const std::vector<Polyline> loops = joinIntoLoops(curves);
@@ -64,9 +64,13 @@ bool outlineKeepsAreaOf(std::span<const Polyline> outline, std::span<HostFace* c
     all += area;
   }
   const double enclosed = 2 * largest - all;
+  return area > 0 && std::abs(enclosed - area) <= kMostAreaChange * area;
+}
+
+bool outlineKeepsAreaOf(std::span<const Polyline> outline, std::span<HostFace* const> faces) {
   double facesArea = 0;
   for (HostFace* face : faces) facesArea += areaOf(hostTrianglesOf(*face));
-  return facesArea > 0 && std::abs(enclosed - facesArea) <= kMostAreaChange * facesArea;
+  return outlineKeepsArea(outline, facesArea);
 }
 
 }  // namespace flenvik
