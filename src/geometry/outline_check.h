@@ -13,7 +13,7 @@ namespace flenvik {
 /// The engines place their points to this share of the pattern's extent (the diagonal of its box):
 /// ends nearer than this meet, and sides nearer than this touch without crossing. At an extent of
 /// 100 mm it is 0.01 mm.
-constexpr double kOutlineShare = 1e-4;
+constexpr double kOutlineShare = 1e-5;
 
 /// In model units: points nearer than this are one point to the host, at any size.
 constexpr double kHostCoincidence = 1e-10;
