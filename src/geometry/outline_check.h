@@ -12,7 +12,8 @@ namespace flenvik {
 
 /// The engines place their points to this share of the pattern's extent (the diagonal of its box):
 /// ends nearer than this meet, and sides nearer than this touch without crossing. At an extent of
-/// 100 mm it is 0.01 mm.
+/// 1 m, about that of the patterns of the test shapes, it is 0.01 mm. At a ten-thousandth a gap
+/// pattern crossing itself seven times was drawn.
 constexpr double kOutlineShare = 1e-5;
 
 /// In model units: points nearer than this are one point to the host, at any size.

@@ -73,7 +73,7 @@ Curves scaled(Curves curves, double scale) {
 }
 
 TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoopsAtAnySize) {
-  // The squares' side is 0.1, so that the tolerance is more than a ten-thousandth of it.
+  // The squares' side is 0.1, so that the tolerance is more than a hundred-thousandth of it.
   const double kNearlyMet = 0.2 * kOutlineShare * 0.1;
   Curves nearlyClosed = sides(square(0, 0, 0.1));
   nearlyClosed[1].front().y += kNearlyMet;
@@ -152,10 +152,9 @@ TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoopsAtAnySize) {
 }
 
 TEST(OutlineCheck, FindsOneCrossingAmongManySides) {
-  // A fine zigzag whose last tooth reaches back across the first. Its teeth are apart by more than
-  // twice the tolerance at its extent, 0.2 m.
+  // A fine zigzag whose last tooth reaches back across the first.
   Polyline teeth;
-  constexpr int kTeeth = 2'000;
+  constexpr int kTeeth = 20'000;
   for (int i = 0; i <= kTeeth; ++i) teeth.push_back(at(i * 1e-4, (i % 2) * 1e-3));
   const Polyline base{teeth.back(), at(teeth.back().x, -0.01), at(0, -0.01), teeth.front()};
   EXPECT_EQ(findOutlineFault(Curves{teeth, base}, OutlinePieces::kOne), OutlineFault::kNone);
