@@ -54,16 +54,21 @@ bool allFacesRuled(const FaceList& faces) {
 }
 
 /// Whether no two placed pieces cover the same sheet. Along a shared edge two pieces part by the
-/// errors of their own flattenings, and may share a sliver up to this share of the smaller one's
-/// area; a piece laid on a larger one shares all of its own.
+/// errors of their own flattenings, and may share a sliver up to `kSliver` of their summed area,
+/// and no more than `kSmallerShare` of the smaller one's: a piece laid on a larger one shares all
+/// of its own. Sound pairs of a narrow piece beside a broad one share up to 0.7 % of the narrow
+/// one, those that overlap visibly more than 1.2 %.
 bool piecesLieSideBySide(const PieceList& pieces) {
   constexpr double kSliver = 1e-3;
+  constexpr double kSmallerShare = 1e-2;
   std::vector<double> areas;
   for (const auto& piece : pieces) areas.push_back(enclosedArea(piece->unfoldedCurves));
   for (size_t i = 0; i < pieces.size(); ++i) {
     for (size_t j = i + 1; j < pieces.size(); ++j) {
       const double shared = sharedArea(pieces[i]->unfoldedCurves, pieces[j]->unfoldedCurves);
-      if (shared > kSliver * std::min(areas[i], areas[j])) return false;
+      const double bound =
+          std::min(kSliver * (areas[i] + areas[j]), kSmallerShare * std::min(areas[i], areas[j]));
+      if (shared > bound) return false;
     }
   }
   return true;
@@ -97,12 +102,11 @@ RuledRun unfoldRuledFaces(HostApp& app, const FaceList& faces, UnfoldOptions& op
   for (size_t i = 1; i < pieces.size(); ++i) first.appendUnfoldedCurves(pieces[i]->unfoldedCurves);
 
   // Pieces that were laid over one another do not join side by side.
-  if (findOutlineFault(first.unfoldedCurves, OutlinePieces::kSideBySide) ==
-      OutlineFault::kCrossing) {
+  if (findOutlineFault(first.unfoldedCurves, OutlinePieces::kJoined) == OutlineFault::kCrossing) {
     return RuledRun::kRefused;
   }
-  return first.saveUnfoldedCurves(app, OutlinePieces::kSideBySide) ? RuledRun::kDrawn
-                                                                   : RuledRun::kFailed;
+  return first.saveUnfoldedCurves(app, OutlinePieces::kJoined) ? RuledRun::kDrawn
+                                                               : RuledRun::kFailed;
 }
 
 }  // namespace

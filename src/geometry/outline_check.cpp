@@ -540,7 +540,9 @@ OutlineFault findOutlineFault(std::span<const Polyline> curves, OutlinePieces pi
     if (curve.size() >= 2) kept.push_back(&curve);
   }
   const double extent = extentOf(kept);
-  const double tolerance = outlineTolerance(extent);
+  const double tolerance = pieces == OutlinePieces::kJoined
+                               ? std::max(kJoinedShare * extent, kHostCoincidence)
+                               : outlineTolerance(extent);
 
   Junctions junctions = joinEnds(flat, tolerance);
   if (!junctions.closed) return OutlineFault::kOpen;

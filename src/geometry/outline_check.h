@@ -31,7 +31,13 @@ inline double outlineTolerance(double extent) {
 enum class OutlinePieces {
   kOne,         ///< One outer loop, and every other loop a hole inside it.
   kSideBySide,  ///< Pieces that may touch one another, each with its holes.
+  kJoined,      ///< Pieces flattened one by one and joined: their shared sides part a little.
 };
+
+/// Pieces that are flattened one by one draw each side that they share twice, and the two copies
+/// part by the errors of their flattenings: on sound pairs of real parts by up to this share of the
+/// pattern's extent, wherever an outline is laid out on a grid of samples.
+constexpr double kJoinedShare = 1e-3;
 
 enum class OutlineFault {
   kNone,

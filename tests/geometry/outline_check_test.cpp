@@ -151,6 +151,26 @@ TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoopsAtAnySize) {
   }
 }
 
+TEST(OutlineCheck, LetsJoinedPiecesPartAlongTheSideTheyShare) {
+  // Two squares of side 0.1 whose shared side the second draws a ten-thousandth of the pattern's
+  // extent askew, as two pieces flattened one by one do; or a tenth of the side, as pieces laid
+  // over one another do.
+  const auto joined = [](double apart) {
+    Curves second = sides(square(0.1, 0, 0.1));
+    second[3] = {at(0.1, 0.1 + apart), at(0.1 + apart, 0)};
+    return sides(square(0, 0, 0.1)) + second;
+  };
+  for (const double scale : {1.0 / 20, 1.0, 20.0}) {
+    SCOPED_TRACE(scale);
+    const Curves askew = scaled(joined(2e-5), scale);
+    EXPECT_EQ(findOutlineFault(askew, OutlinePieces::kJoined), OutlineFault::kNone);
+    EXPECT_EQ(findOutlineFault(askew, OutlinePieces::kSideBySide), OutlineFault::kOpen);
+    const Curves overlapping =
+        scaled(sides(square(0, 0, 0.1)) + sides(square(0.09, 0.02, 0.1)), scale);
+    EXPECT_EQ(findOutlineFault(overlapping, OutlinePieces::kJoined), OutlineFault::kCrossing);
+  }
+}
+
 TEST(OutlineCheck, FindsOneCrossingAmongManySides) {
   // A fine zigzag whose last tooth reaches back across the first.
   Polyline teeth;
