@@ -6,6 +6,7 @@
 #include "faceunfold/piece_placement.h"
 #include "faceunfold/surface_unfolder.h"
 #include "geometry/host_queries.h"
+#include "geometry/outline_check.h"
 #include "geometry/run_limits.h"
 
 namespace flenvik {
@@ -53,15 +54,21 @@ bool allFacesRuled(const FaceList& faces) {
 }
 
 /// Whether no two placed pieces cover the same sheet. Along a shared edge two pieces part by the
-/// errors of their own flattenings, and may share a sliver up to this share of their area.
+/// errors of their own flattenings, and may share a sliver up to `kSliver` of their summed area,
+/// and no more than `kSmallerShare` of the smaller one's: a piece laid on a larger one shares all
+/// of its own. Sound pairs of a narrow piece beside a broad one share up to 0.7 % of the narrow
+/// one, those that overlap visibly more than 1.2 %.
 bool piecesLieSideBySide(const PieceList& pieces) {
   constexpr double kSliver = 1e-3;
+  constexpr double kSmallerShare = 1e-2;
   std::vector<double> areas;
   for (const auto& piece : pieces) areas.push_back(enclosedArea(piece->unfoldedCurves));
   for (size_t i = 0; i < pieces.size(); ++i) {
     for (size_t j = i + 1; j < pieces.size(); ++j) {
       const double shared = sharedArea(pieces[i]->unfoldedCurves, pieces[j]->unfoldedCurves);
-      if (shared > kSliver * (areas[i] + areas[j])) return false;
+      const double bound =
+          std::min(kSliver * (areas[i] + areas[j]), kSmallerShare * std::min(areas[i], areas[j]));
+      if (shared > bound) return false;
     }
   }
   return true;
@@ -72,6 +79,8 @@ std::unique_ptr<SurfaceUnfolder> unfoldPiece(const ComPtr<HostFace>& face, Unfol
   options.referencePoint = facePointAt(*face, uvBoundsOf(*face).middle()).point;
   auto piece = std::make_unique<SurfaceUnfolder>(face, options);
   if (!piece->unfoldBySurfaceType() || piece->usesGridEngine()) return nullptr;
+  // A face of no width, as some exported parts hold, would be drawn as a line.
+  if (!enclosesArea(piece->unfoldedCurves)) return nullptr;
   return piece;
 }
 
@@ -93,12 +102,11 @@ RuledRun unfoldRuledFaces(HostApp& app, const FaceList& faces, UnfoldOptions& op
   for (size_t i = 1; i < pieces.size(); ++i) first.appendUnfoldedCurves(pieces[i]->unfoldedCurves);
 
   // Pieces that were laid over one another do not join side by side.
-  if (findOutlineFault(first.unfoldedCurves, OutlinePieces::kSideBySide) ==
-      OutlineFault::kCrossing) {
+  if (findOutlineFault(first.unfoldedCurves, OutlinePieces::kJoined) == OutlineFault::kCrossing) {
     return RuledRun::kRefused;
   }
-  return first.saveUnfoldedCurves(app, OutlinePieces::kSideBySide) ? RuledRun::kDrawn
-                                                                   : RuledRun::kFailed;
+  return first.saveUnfoldedCurves(app, OutlinePieces::kJoined) ? RuledRun::kDrawn
+                                                               : RuledRun::kFailed;
 }
 
 }  // namespace

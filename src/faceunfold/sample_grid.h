@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "faceunfold/basic_point_graph.h"
@@ -44,6 +45,10 @@ class SampleGrid {
 
   /// The diagonal of the box of the basic points; 0 before they are sampled.
   double extent() const;
+
+  /// The area of the surface whose flat image lies inside the loops (closed, in the XY plane; a
+  /// loop inside another is a hole), to about a per cent. 0 when the grid was not laid out.
+  double surfaceAreaInside(std::span<const Polyline> loops) const;
 
   // The rest needs a grid that has been sampled.
 

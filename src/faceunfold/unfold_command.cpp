@@ -4,6 +4,7 @@
 
 #include "faceunfold/surface_unfolder.h"
 #include "geometry/host_watch.h"
+#include "geometry/outline_area.h"
 #include "gridunfold/grid_command.h"
 #include "gridunfold/grid_unfolder.h"
 
@@ -44,6 +45,16 @@ bool unfoldSingleFace(HostApp& app, const UnfoldSelection& selection,
 
   unfolder.progressBar.updateTitle(OLESTR("Create the Unfolded Curves"));
   unfolder.mapSelectedCurves(selection);
+  // A face that is laid out on a grid of samples, rather than by formula, is held to its area as
+  // the grid engine holds faces curved both ways, the area measured on the grid.
+  if (const SampleGrid* grid = unfolder.layout()) {
+    const std::span outline =
+        std::span(unfolder.unfoldedCurves)
+            .first(std::min(unfolder.firstMark, unfolder.unfoldedCurves.size()));
+    std::vector<const Polyline*> curves;
+    for (const Polyline& curve : outline) curves.push_back(&curve);
+    if (!outlineKeepsArea(outline, grid->surfaceAreaInside(joinIntoLoops(curves)))) return false;
+  }
   unfolder.progressBar.updateTitle(OLESTR("Save the Unfolded Curves"));
   return unfolder.saveUnfoldedCurves(app, OutlinePieces::kOne);
 }

@@ -1,7 +1,9 @@
 #include "geometry/outline_area.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "geometry/host_tessellation.h"
 #include "geometry/outline_check.h"
 
 namespace flenvik {
@@ -11,8 +13,9 @@ std::vector<Polyline> joinIntoLoops(const std::vector<const Polyline*>& curves) 
   for (const Polyline* curve : curves) {
     if (curve->size() >= 2) images.push_back(curve);
   }
-  const auto meets = [](const ON_3dPoint& a, const ON_3dPoint& b) {
-    return a.DistanceTo(b) <= kOutlineTolerance;
+  const double tolerance = outlineTolerance(extentOf(images));
+  const auto meets = [&](const ON_3dPoint& a, const ON_3dPoint& b) {
+    return a.DistanceTo(b) <= tolerance;
   };
   std::vector<bool> used(images.size());
   std::vector<Polyline> closed;
@@ -45,6 +48,29 @@ double areaInPlane(const Polyline& loop) {
     doubled += loop[i].x * loop[i + 1].y - loop[i + 1].x * loop[i].y;
   }
   return std::abs(doubled) / 2;
+}
+
+bool outlineKeepsArea(std::span<const Polyline> outline, double area) {
+  std::vector<const Polyline*> curves;
+  for (const Polyline& curve : outline) curves.push_back(&curve);
+  const std::vector<Polyline> loops = joinIntoLoops(curves);
+  if (loops.empty()) return true;
+  // Every other loop is a hole in the largest, or the last check refuses the pattern.
+  double largest = 0;
+  double all = 0;
+  for (const Polyline& loop : loops) {
+    const double area = areaInPlane(loop);
+    largest = std::max(largest, area);
+    all += area;
+  }
+  const double enclosed = 2 * largest - all;
+  return area > 0 && std::abs(enclosed - area) <= kMostAreaChange * area;
+}
+
+bool outlineKeepsAreaOf(std::span<const Polyline> outline, std::span<HostFace* const> faces) {
+  double facesArea = 0;
+  for (HostFace* face : faces) facesArea += areaOf(hostTrianglesOf(*face));
+  return outlineKeepsArea(outline, facesArea);
 }
 
 }  // namespace flenvik

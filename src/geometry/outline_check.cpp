@@ -10,8 +10,6 @@
 namespace flenvik {
 namespace {
 
-constexpr double kTolerance = kOutlineTolerance;
-
 /// The cells of the grid that finds the sides near each other are this many times as wide as the
 /// median side, and a side is cut into pieces of at most `kPieceCells` cells.
 constexpr double kCellsPerTypicalSide = 2;
@@ -77,8 +75,9 @@ constexpr double kRepeatedPoint = 1e-6;
 /// touch.
 constexpr double kTraceShare = 0.25;
 
-/// In model units: far below what a cut can show, far above the rounding of a point of a part.
-constexpr double kDrawnTouching = 1e-8;
+/// Of the pattern's extent: far below what a cut can show, far above the rounding of a point of a
+/// part. At an extent of 100 mm it is 0.00001 mm.
+constexpr double kDrawnTouchingShare = 1e-7;
 
 /// The shortest side of a trace at a curve's end, as a share of its span.
 constexpr double kEndShare = 1e-6;
@@ -256,14 +255,14 @@ class Groups {
 };
 
 /// The curves as a graph. End 2i is the start of curve i, 2i + 1 its end; the ends that meet
-/// within the tolerance make a vertex.
+/// within `tolerance` make a vertex.
 struct Junctions {
   Groups curves;       ///< Those that meet at a vertex.
   bool closed = true;  ///< Every vertex is met an even number of times.
 };
 
 /// A set of closed loops meets at each of its vertices an even number of times.
-Junctions joinEnds(const std::vector<FlatCurve>& curves) {
+Junctions joinEnds(const std::vector<FlatCurve>& curves, double tolerance) {
   std::vector<FlatPoint> ends;
   for (const FlatCurve& curve : curves) ends.insert(ends.end(), {curve.front(), curve.back()});
   std::vector<size_t> order(ends.size());
@@ -274,8 +273,8 @@ Junctions joinEnds(const std::vector<FlatCurve>& curves) {
   Groups vertices(ends.size());
   for (size_t i = 0; i < order.size(); ++i) {
     const FlatPoint& here = ends[order[i]];
-    for (size_t j = i + 1; j < order.size() && ends[order[j]].x - here.x <= kTolerance; ++j) {
-      if (length(ends[order[j]] - here) > kTolerance) continue;
+    for (size_t j = i + 1; j < order.size() && ends[order[j]].x - here.x <= tolerance; ++j) {
+      if (length(ends[order[j]] - here) > tolerance) continue;
       vertices.join(order[i], order[j]);
       junctions.curves.join(order[i] / 2, order[j] / 2);
     }
@@ -296,7 +295,7 @@ struct Side {
 class Outline {
  public:
   /// Sides nearer than `touching` touch without crossing.
-  explicit Outline(const std::vector<FlatCurve>& curves, double touching = kTolerance)
+  Outline(const std::vector<FlatCurve>& curves, double touching)
       : touching(touching), curves(curves) {
     for (size_t c = 0; c < curves.size(); ++c) {
       for (size_t i = 0; i + 1 < curves[c].size(); ++i) {
@@ -309,7 +308,7 @@ class Outline {
   const FlatPoint& end(const Side& side) const { return curves[side.curve][side.index + 1]; }
 
   /// Whether each end of either side lies clearly on the far side of the other's line. Sides that
-  /// meet at an end, touch, or run along each other within the tolerance do not cross.
+  /// meet at an end, touch, or run along each other within `touching` do not cross.
   bool cross(const Side& s, const Side& t) const {
     const auto apart = [&](std::pair<double, double> offsets) {
       const auto [a, b] = offsets;
@@ -430,6 +429,32 @@ class RegionIndex {
     return inside;
   }
 
+  /// The area inside the sides by the even-odd rule, summed over rows across their height.
+  double area() const {
+    // Far more rows than the share below needs: it is the order of magnitude that counts.
+    constexpr int kRows = 256;
+    constexpr double kRowOffset = 0.5 + 0.0137;  // Off the simple fractions where corners lie.
+    const double step = (high.y - low.y) / kRows;
+    if (!(step > 0)) return 0;
+    double sum = 0;
+    std::vector<double> xs;
+    for (int row = 0; row < kRows; ++row) {
+      const double y = low.y + (row + kRowOffset) * step;
+      xs.clear();
+      for (const size_t i : bands[bandOf(y)]) {
+        const auto& [a, b] = sides[i];
+        if ((a.y > y) == (b.y > y)) continue;
+        xs.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+      }
+      std::ranges::sort(xs);
+      for (size_t k = 1; k < xs.size(); k += 2) sum += xs[k] - xs[k - 1];
+    }
+    return sum * step;
+  }
+
+  /// The diagonal of the sides' box.
+  double extent() const { return length(high - low); }
+
   /// The middle of the longest side: a point of the loop that touches no other loop.
   FlatPoint probe() const {
     const auto& [a, b] = *std::ranges::max_element(
@@ -452,8 +477,8 @@ class RegionIndex {
   std::vector<std::vector<size_t>> bands;
 };
 
-/// Whether more than one group of joined curves lies outside all the others.
-bool hasLoopOutside(const Outline& outline, Junctions& junctions, size_t curveCount) {
+/// The groups of joined curves, each a loop or loops that meet at a vertex.
+std::vector<RegionIndex> groupsOf(const Outline& outline, Junctions& junctions, size_t curveCount) {
   std::vector<std::vector<RegionIndex::Segment>> sidesOfGroup(curveCount);
   for (const Side& side : outline.sides) {
     sidesOfGroup[junctions.curves.find(side.curve)].emplace_back(outline.start(side),
@@ -463,7 +488,20 @@ bool hasLoopOutside(const Outline& outline, Junctions& junctions, size_t curveCo
   for (std::vector<RegionIndex::Segment>& sides : sidesOfGroup) {
     if (!sides.empty()) groups.emplace_back(std::move(sides));
   }
+  return groups;
+}
 
+/// A region whose area is less than this share of the square of its extent is narrower, on
+/// average, than a millionth of its length: a line drawn there and back, as the outline of an
+/// exported face of no width is. The narrowest sound faces known are 30 times as wide.
+constexpr double kLeastAreaShare = 1e-6;
+
+bool enclosesArea(const RegionIndex& region) {
+  return region.area() >= kLeastAreaShare * region.extent() * region.extent();
+}
+
+/// Whether more than one group of joined curves lies outside all the others.
+bool hasLoopOutside(const std::vector<RegionIndex>& groups) {
   int outermost = 0;
   for (const RegionIndex& group : groups) {
     const FlatPoint probe = group.probe();
@@ -477,23 +515,57 @@ bool hasLoopOutside(const Outline& outline, Junctions& junctions, size_t curveCo
 
 }  // namespace
 
+double extentOf(std::span<const Polyline* const> curves) {
+  ON_BoundingBox box;
+  for (const Polyline* curve : curves) {
+    for (const ON_3dPoint& point : *curve) box.Set(point, box.IsValid());
+  }
+  return box.IsValid() ? box.Diagonal().Length() : 0;
+}
+
+bool enclosesArea(std::span<const Polyline> curves) {
+  const std::vector<FlatCurve> flat = inOwnPlane(curves);
+  std::vector<RegionIndex::Segment> sides;
+  for (const FlatCurve& curve : flat) {
+    for (size_t i = 0; i + 1 < curve.size(); ++i) sides.emplace_back(curve[i], curve[i + 1]);
+  }
+  return !sides.empty() && enclosesArea(RegionIndex(std::move(sides)));
+}
+
 OutlineFault findOutlineFault(std::span<const Polyline> curves, OutlinePieces pieces) {
   const std::vector<FlatCurve> flat = inOwnPlane(curves);
   if (flat.empty()) return OutlineFault::kNone;
+  std::vector<const Polyline*> kept;
+  for (const Polyline& curve : curves) {
+    if (curve.size() >= 2) kept.push_back(&curve);
+  }
+  const double extent = extentOf(kept);
+  const double tolerance = pieces == OutlinePieces::kJoined
+                               ? std::max(kJoinedShare * extent, kHostCoincidence)
+                               : outlineTolerance(extent);
 
-  Junctions junctions = joinEnds(flat);
+  Junctions junctions = joinEnds(flat, tolerance);
   if (!junctions.closed) return OutlineFault::kOpen;
-  const Outline outline(flat);
+  const Outline outline(flat, tolerance);
+  const std::vector<RegionIndex> groups = groupsOf(outline, junctions, flat.size());
+  // Pieces side by side may draw a side twice, which the even-odd rule takes for no area: each
+  // piece is for its command to measure.
+  if (pieces == OutlinePieces::kOne &&
+      !std::ranges::all_of(groups, [](const RegionIndex& group) { return enclosesArea(group); })) {
+    return OutlineFault::kNoArea;
+  }
   if (crossesItself(outline)) return OutlineFault::kCrossing;
   // The host draws a cubic through the points, which can swing out where they turn sharply. In a
   // pattern of one piece no two curves run along each other, and the curves meet where they end,
   // so that any lobe of the drawn curve counts; pieces side by side may share a side drawn twice.
-  const double touching = pieces == OutlinePieces::kOne ? kDrawnTouching : kTolerance;
+  const double touching = pieces == OutlinePieces::kOne
+                              ? std::max(kDrawnTouchingShare * extent, kHostCoincidence)
+                              : tolerance;
   std::vector<FlatCurve> drawn;
   drawn.reserve(flat.size());
   for (const FlatCurve& curve : flat) drawn.push_back(drawnCurve(curve, touching));
   if (crossesItself(Outline(drawn, touching))) return OutlineFault::kCrossing;
-  if (pieces == OutlinePieces::kOne && hasLoopOutside(outline, junctions, flat.size())) {
+  if (pieces == OutlinePieces::kOne && hasLoopOutside(groups)) {
     return OutlineFault::kHoleOutside;
   }
   return OutlineFault::kNone;

@@ -6,7 +6,6 @@
 
 #include "geometry/curve_sampling.h"
 #include "geometry/developable.h"
-#include "geometry/host_tessellation.h"
 #include "geometry/lengths.h"
 #include "geometry/outline_area.h"
 #include "geometry/shared_edge.h"
@@ -115,27 +114,7 @@ void CurveMapper::mapFaceLoops() {
 }
 
 bool CurveMapper::outlineKeepsAreaOf(const std::vector<HostFace*>& drawnFaces) const {
-  // Nets of faces curved both ways change their area by half a per cent at most; one that crushed
-  // a narrow face, or lost a part of one, still closes but encloses a tenth less or more.
-  constexpr double kMostAreaChange = 0.05;
-  std::vector<const Polyline*> curves;
-  for (const Polyline& curve : pattern.flatPolylines) curves.push_back(&curve);
-  const std::vector<Polyline> loops = joinIntoLoops(curves);
-  // Curves that do not close are the last check's to refuse.
-  if (loops.empty()) return true;
-  // Every other loop is a hole in the largest, or the last check refuses the pattern.
-  double largest = 0;
-  double all = 0;
-  for (const Polyline& loop : loops) {
-    const double area = areaInPlane(loop);
-    largest = std::max(largest, area);
-    all += area;
-  }
-  const double enclosed = 2 * largest - all;
-  // Without the host's triangles there is nothing to hold the outline to, and it is not drawn.
-  double facesArea = 0;
-  for (HostFace* face : drawnFaces) facesArea += areaOf(hostTrianglesOf(*face));
-  return facesArea > 0 && std::abs(enclosed - facesArea) <= kMostAreaChange * facesArea;
+  return flenvik::outlineKeepsAreaOf(pattern.flatPolylines, drawnFaces);
 }
 
 void CurveMapper::mapSelectedEdge(HostEdge& edge) {

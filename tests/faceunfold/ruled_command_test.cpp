@@ -128,6 +128,9 @@ TEST(RuledCommand, DrawsARepeatedFaceOnce) {
 
 TEST(RuledCommand, ExplainsASelectionThatItCannotTake) {
   TestHost plates("angled plates");
+  // Its own frame puts the small plate on a corner of the large one, where it covers less than a
+  // thousandth of the two plates' area.
+  TestHost smallApart("small plate apart");
   TestHost spheres("sphere panel in two");
   TestHost overlapping("flap over L");  // Laid flat, the flap would cover part of the L.
   TestHost apart("plates with gap");    // Each stays where its own frame puts it: on the other.
@@ -138,9 +141,13 @@ TEST(RuledCommand, ExplainsASelectionThatItCannotTake) {
                                                        {spheres, spheres.faces()},
                                                        {overlapping, overlapping.faces({1, 2})},
                                                        {overlapping, overlapping.faces({2, 1})},
-                                                       {apart, apart.faces({1, 2, 1})}};
+                                                       {apart, apart.faces({1, 2, 1})},
+                                                       {smallApart, smallApart.faces({1, 2})},
+                                                       {smallApart, smallApart.faces({2, 1})}};
   takeMessageBoxes();
-  for (const auto& [host, faces] : selections) {
+  for (size_t i = 0; i < std::size(selections); ++i) {
+    SCOPED_TRACE(testing::Message() << "selection " << i);
+    const auto& [host, faces] = selections[i];
     EXPECT_FALSE(runRuled(host, faces));
     EXPECT_EQ(host.sketchCount(), 0);
     const auto boxes = takeMessageBoxes();

@@ -117,8 +117,14 @@ TEST(SingleFaceAccuracy, HoleAcrossSeamOfBandBecomesTwoNotches) {
 
 TEST(SingleFaceAccuracy, RefusesWhatHasNoFlatPattern) {
   const std::pair<const char*, Variation> kCases[] = {
-      {"hemisphere", {}}, {"sphere cap", {.span = 120}}, {"torus ring", {}},
-      {"torus", {}},      {"perforated tube", {}},       {"helicoid", {}},
+      {"hemisphere", {}},
+      {"sphere cap", {.span = 120}},
+      {"torus ring", {}},
+      {"torus", {}},
+      {"perforated tube", {}},
+      {"helicoid", {}},
+      // From 20 to 85 degrees of latitude: its grid laid flat misses the area by 8.5 %.
+      {"sphere zone", {.span = 65}},
   };
   for (const auto& [shape, variation] : kCases) {
     TestHost host(shape, variation);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "geometry/host_queries.h"
+#include "support/shape_tools.h"
 #include "support/test_host.h"
 
 namespace flenvik::test {
@@ -150,6 +151,13 @@ TEST(UnfoldCommand, ReferenceCurvesKeepTheirLength) {
 TEST(UnfoldCommand, FailsWhenTheGridEngineDoes) {
   // Too small for the engine to build its base cross.
   TestHost host("spearhead", {.size = 0.005});
+  EXPECT_FALSE(unfold(host, host.selection()));
+  EXPECT_EQ(host.sketchCount(), 0);
+}
+
+TEST(UnfoldCommand, DrawsNoLineForAFaceOfNoWidth) {
+  // 8.6 mm long and 0.000002 mm wide, as some exported parts hold.
+  TestHost host(std::make_shared<TopoDS_Shape>(rectangle({0, 8.6}, {0, 0.000002})));
   EXPECT_FALSE(unfold(host, host.selection()));
   EXPECT_EQ(host.sketchCount(), 0);
 }

@@ -65,8 +65,16 @@ Polyline circle(double radius) {
   return points;
 }
 
-TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoops) {
-  const double kNearlyMet = 0.2 * kOutlineTolerance;
+Curves scaled(Curves curves, double scale) {
+  for (Polyline& curve : curves) {
+    for (ON_3dPoint& point : curve) point = point * scale;
+  }
+  return curves;
+}
+
+TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoopsAtAnySize) {
+  // The squares' side is 0.1, so that the tolerance is more than a hundred-thousandth of it.
+  const double kNearlyMet = 0.2 * kOutlineShare * 0.1;
   Curves nearlyClosed = sides(square(0, 0, 0.1));
   nearlyClosed[1].front().y += kNearlyMet;
   Curves open = sides(square(0, 0, 0.1));
@@ -120,11 +128,46 @@ TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoops) {
        OutlineFault::kCrossing, OutlineFault::kNone},
       {"a round hole drawn as one closed curve", sides(square(0, 0, 0.1)) + Curves{circle(0.05)},
        OutlineFault::kNone, OutlineFault::kNone},
+      // A plane face 8.6 mm long and 0.000002 mm wide, as some exported parts hold. Pieces side by
+      // side are each for their command to measure.
+      {"a face of no width", sides({at(0, 0), at(0.0086, 0), at(0.0086, 2e-9), at(0, 2e-9)}),
+       OutlineFault::kNoArea, OutlineFault::kNone},
+      {"a line there and back",
+       {{at(0, 0), at(0.1, 0.1), at(0, 0)}},
+       OutlineFault::kNoArea,
+       OutlineFault::kNone},
+      {"a sliver 300 mm long and 0.01 mm wide",
+       sides({at(0, 0), at(0.3, 0), at(0.3, 1e-5), at(0, 1e-5)}), OutlineFault::kNone,
+       OutlineFault::kNone},
   };
-  for (const auto& [name, curves, asOnePiece, sideBySide] : cases) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(findOutlineFault(curves, OutlinePieces::kOne), asOnePiece);
-    EXPECT_EQ(findOutlineFault(curves, OutlinePieces::kSideBySide), sideBySide);
+  // The tolerances are shares of the pattern's extent, so that a part drawn at any size gets the
+  // same answer.
+  for (const double scale : {1.0 / 20, 1.0, 20.0}) {
+    for (const auto& [name, curves, asOnePiece, sideBySide] : cases) {
+      SCOPED_TRACE(name + " at " + std::to_string(scale));
+      EXPECT_EQ(findOutlineFault(scaled(curves, scale), OutlinePieces::kOne), asOnePiece);
+      EXPECT_EQ(findOutlineFault(scaled(curves, scale), OutlinePieces::kSideBySide), sideBySide);
+    }
+  }
+}
+
+TEST(OutlineCheck, LetsJoinedPiecesPartAlongTheSideTheyShare) {
+  // Two squares of side 0.1 whose shared side the second draws a ten-thousandth of the pattern's
+  // extent askew, as two pieces flattened one by one do; or a tenth of the side, as pieces laid
+  // over one another do.
+  const auto joined = [](double apart) {
+    Curves second = sides(square(0.1, 0, 0.1));
+    second[3] = {at(0.1, 0.1 + apart), at(0.1 + apart, 0)};
+    return sides(square(0, 0, 0.1)) + second;
+  };
+  for (const double scale : {1.0 / 20, 1.0, 20.0}) {
+    SCOPED_TRACE(scale);
+    const Curves askew = scaled(joined(2e-5), scale);
+    EXPECT_EQ(findOutlineFault(askew, OutlinePieces::kJoined), OutlineFault::kNone);
+    EXPECT_EQ(findOutlineFault(askew, OutlinePieces::kSideBySide), OutlineFault::kOpen);
+    const Curves overlapping =
+        scaled(sides(square(0, 0, 0.1)) + sides(square(0.09, 0.02, 0.1)), scale);
+    EXPECT_EQ(findOutlineFault(overlapping, OutlinePieces::kJoined), OutlineFault::kCrossing);
   }
 }
 
@@ -145,7 +188,7 @@ TEST(OutlineCheck, FindsOneCrossingAmongManySides) {
 TEST(OutlineArea, JoinsCurvesEitherWayRoundIntoLoopsOrNone) {
   // A square of side 0.1 drawn as two curves, the second the wrong way round, and a square hole.
   const Polyline first{at(0, 0), at(0.1, 0), at(0.1, 0.1)};
-  const Polyline second{at(0, 0), at(0, 0.1), at(0.1, 0.1 + 0.2 * kOutlineTolerance)};
+  const Polyline second{at(0, 0), at(0, 0.1), at(0.1, 0.1 + 0.2 * kOutlineShare * 0.1)};
   const Polyline hole{at(0.02, 0.02), at(0.04, 0.02), at(0.04, 0.04), at(0.02, 0.04),
                       at(0.02, 0.02)};
   const std::vector<Polyline> loops = joinIntoLoops({&first, &second, &hole});

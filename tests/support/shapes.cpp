@@ -330,6 +330,8 @@ const Entry kShapes[] = {
   {"flap inside L",            0,  70, [](double a) { return flapBesideL(a, 130); }},
   {"flap over L",              0,  70, [](double a) { return flapBesideL(a, 30); }},
   {"flap in window",           0,  70, flapInWindow},
+  {"small plate apart",        0,   0, [](double) {  // It shares no edge with the large one.
+     return Faces{rectangle({0, 300}, {0, 200}), rectangle({320, 327}, {0, 7})}; }},
   {"tray",                     0,   0, [](double) { return tray(); }},
   {"closed box",               0,   0, [](double) { return closedBox(); }},
   {"tube with tab",          200,   0, [](double) { return tubeWithTab(); }},
