@@ -149,8 +149,8 @@ TEST(UnfoldCommand, ReferenceCurvesKeepTheirLength) {
 }
 
 TEST(UnfoldCommand, FailsWhenTheGridEngineDoes) {
-  // Too small for the engine to build its base cross.
-  TestHost host("spearhead", {.size = 0.005});
+  // Smaller than the host can place points: the engine builds no base cross.
+  TestHost host("spearhead", {.size = 1e-4});
   EXPECT_FALSE(unfold(host, host.selection()));
   EXPECT_EQ(host.sketchCount(), 0);
 }
