@@ -497,7 +497,10 @@ std::vector<RegionIndex> groupsOf(const Outline& outline, Junctions& junctions, 
 constexpr double kLeastAreaShare = 1e-6;
 
 bool enclosesArea(const RegionIndex& region) {
-  return region.area() >= kLeastAreaShare * region.extent() * region.extent();
+  // A loop that has shrunk to a point, as an outline does below the host's precision, has no
+  // extent to take a share of.
+  const double area = region.area();
+  return area > 0 && area >= kLeastAreaShare * region.extent() * region.extent();
 }
 
 /// Whether more than one group of joined curves lies outside all the others.
@@ -547,6 +550,9 @@ OutlineFault findOutlineFault(std::span<const Polyline> curves, OutlinePieces pi
   Junctions junctions = joinEnds(flat, tolerance);
   if (!junctions.closed) return OutlineFault::kOpen;
   const Outline outline(flat, tolerance);
+  // Curves that have all shrunk to points, as they do below the host's precision, leave nothing
+  // to cut.
+  if (outline.sides.empty()) return OutlineFault::kNoArea;
   const std::vector<RegionIndex> groups = groupsOf(outline, junctions, flat.size());
   // Pieces side by side may draw a side twice, which the even-odd rule takes for no area: each
   // piece is for its command to measure.

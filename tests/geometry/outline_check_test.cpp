@@ -136,6 +136,11 @@ TEST(OutlineCheck, RefusesOpenCrossingAndStrayLoopsAtAnySize) {
        {{at(0, 0), at(0.1, 0.1), at(0, 0)}},
        OutlineFault::kNoArea,
        OutlineFault::kNone},
+      // The development of a cone smaller than the host can place points.
+      {"loops shrunk to a point",
+       {{at(0.002, 0.002), at(0.002, 0.002)}, {at(0.002, 0.002), at(0.002, 0.002)}},
+       OutlineFault::kNoArea,
+       OutlineFault::kNoArea},
       {"a sliver 300 mm long and 0.01 mm wide",
        sides({at(0, 0), at(0.3, 0), at(0.3, 1e-5), at(0, 1e-5)}), OutlineFault::kNone,
        OutlineFault::kNone},
