@@ -26,7 +26,8 @@ class PointLocator {
 
  private:
   const SampleMesh& mesh;
-  TriangleSearchTree triangleTree;
+  TriangleSearchTree triangleTree;  ///< Empty: a query finds what it would hold, as it goes.
+  std::vector<TriangleOctreeItem> triangles;
 };
 
 /// The (u, v) of the point's foot; that of the first vertex when the foot lies beside the
