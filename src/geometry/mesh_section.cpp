@@ -36,21 +36,30 @@ SectionPoint pointBetween(const SectionPoint& a, const SectionPoint& b, double t
 
 std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
                                               const ON_Plane& plane, double tolerance) {
+  return sectionTriangle(triangle,
+                         {plane.DistanceTo(triangle.vertex0), plane.DistanceTo(triangle.vertex1),
+                          plane.DistanceTo(triangle.vertex2)},
+                         tolerance);
+}
+
+std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
+                                              const std::array<double, 3>& height,
+                                              double tolerance) {
   // Side k runs from corner k to the next.
   const auto next = [](int k) { return (k + 1) % 3; };
-  const std::array<SectionPoint, 3> corners{{{triangle.uv0, triangle.vertex0, triangle.faceIndex},
-                                             {triangle.uv1, triangle.vertex1, triangle.faceIndex},
-                                             {triangle.uv2, triangle.vertex2, triangle.faceIndex}}};
+  const auto corner = [&](int k) {
+    switch (k) {
+      case 0: return SectionPoint{triangle.uv0, triangle.vertex0, triangle.faceIndex};
+      case 1: return SectionPoint{triangle.uv1, triangle.vertex1, triangle.faceIndex};
+      default: return SectionPoint{triangle.uv2, triangle.vertex2, triangle.faceIndex};
+    }
+  };
 
-  std::array<double, 3> height{};
   std::array<bool, 3> onPlane{};
-  for (int k = 0; k < 3; ++k) {
-    height[k] = plane.DistanceTo(corners[k].point);
-    onPlane[k] = std::abs(height[k]) < kOnPlaneShare * tolerance;
-  }
+  for (int k = 0; k < 3; ++k) onPlane[k] = std::abs(height[k]) < kOnPlaneShare * tolerance;
   if (onPlane[0] && onPlane[1] && onPlane[2]) return std::nullopt;
   for (int k = 0; k < 3; ++k) {
-    if (onPlane[k] && onPlane[next(k)]) return SectionSegment{corners[k], corners[next(k)]};
+    if (onPlane[k] && onPlane[next(k)]) return SectionSegment{corner(k), corner(next(k))};
   }
 
   std::array<std::optional<double>, 3> crossed;
@@ -58,11 +67,11 @@ std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
     crossed[k] = sideCrossing(height[k], height[next(k)]);
   }
   const auto crossing = [&](int k) {
-    return pointBetween(corners[k], corners[next(k)], *crossed[k]);
+    return pointBetween(corner(k), corner(next(k)), *crossed[k]);
   };
 
   for (int k = 0; k < 3; ++k) {
-    if (onPlane[k] && crossed[next(k)]) return SectionSegment{crossing(next(k)), corners[k]};
+    if (onPlane[k] && crossed[next(k)]) return SectionSegment{crossing(next(k)), corner(k)};
   }
   constexpr std::pair<int, int> kSidePairs[] = {{0, 1}, {2, 1}, {0, 2}};
   for (const auto& [from, to] : kSidePairs) {

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,11 @@ SectionPoint pointBetween(const SectionPoint& a, const SectionPoint& b, double t
 /// Nothing for a triangle that the plane misses, touches in one point, or contains.
 std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
                                               const ON_Plane& plane, double tolerance);
+
+/// The same, for a plane at these heights above the triangle's corners.
+std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
+                                              const std::array<double, 3>& height,
+                                              double tolerance);
 
 /// Appends the cut to `section`.
 void sectionMeshes(const ON_3dPoint& origin, const ON_3dVector& normal, const MeshPieces& pieces,

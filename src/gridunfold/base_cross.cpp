@@ -1,6 +1,8 @@
 #include "gridunfold/base_cross.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "geometry/host_queries.h"
 #include "gridunfold/section_crossings.h"
@@ -11,15 +13,37 @@ namespace {
 /// Of the engine's tolerance: 1e-7 on faces half a metre across.
 constexpr double kSameEndShare = 0.01;
 
+bool isFinite(const EndPoints& ends) {
+  return std::isfinite(ends.start.x) && std::isfinite(ends.start.y) &&
+         std::isfinite(ends.start.z) && std::isfinite(ends.end.x) && std::isfinite(ends.end.y) &&
+         std::isfinite(ends.end.z);
+}
+
 /// A mesh edge that lies in the plane comes from the triangles on both its sides, and counts once.
 double sectionLength(const SectionLines& lines, double tolerance) {
   const double sameEnd = kSameEndShare * tolerance;
+  // The segments counted so far, by the x of either end: a segment that matches one has its start
+  // within sameEnd of that x. The window is wider by far more than the rounding of its bounds. One
+  // with an end off the finite numbers matches none.
+  constexpr double kRoundingShare = 1e-12;
   std::vector<EndPoints> counted;
+  std::multimap<double, size_t> byX;
   double length = 0;
   for (const SectionSegment& segment : segmentsOf(lines)) {
     const EndPoints ends{segment.start.point, segment.end.point};
-    const auto isSame = [&](const EndPoints& other) { return ends.match(other, sameEnd); };
-    if (std::ranges::any_of(counted, isSame)) continue;
+    const bool finite = isFinite(ends);
+    if (finite) {
+      const double x = ends.start.x;
+      const double window = 2 * sameEnd + kRoundingShare * std::abs(x);
+      const auto first = byX.lower_bound(x - window);
+      const auto last = byX.upper_bound(x + window);
+      const bool isCounted = std::any_of(first, last, [&](const auto& entry) {
+        return ends.match(counted[entry.second], sameEnd);
+      });
+      if (isCounted) continue;
+      byX.emplace(ends.start.x, counted.size());
+      byX.emplace(ends.end.x, counted.size());
+    }
     counted.push_back(ends);
     length += sectionSegmentLength(segment);
   }

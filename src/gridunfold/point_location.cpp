@@ -12,14 +12,19 @@ constexpr double kSnapShare = 100;
 
 Vec3 toVec3(const ON_3dPoint& p) { return {p.x, p.y, p.z}; }
 
-TriangleSearchTree buildTriangleTree(const SampleMesh& mesh) {
-  TriangleSearchTree tree(toVec3(mesh.sampleBox.m_min), toVec3(mesh.sampleBox.m_max));
+/// In the order in which a tree over the mesh would get them.
+std::vector<TriangleOctreeItem> itemsOf(const SampleMesh& mesh) {
+  std::vector<TriangleOctreeItem> items;
+  size_t count = 0;
+  for (const auto& triangles : mesh.faceTriangles) count += triangles.size();
+  items.reserve(count);
   for (const auto& triangles : mesh.faceTriangles) {
     for (const TriangleCorners& t : triangles) {
-      tree.insert({toVec3(t.vertex0), toVec3(t.vertex1), toVec3(t.vertex2), &t});
+      items.emplace_back(
+          TriangleRecord{toVec3(t.vertex0), toVec3(t.vertex1), toVec3(t.vertex2), &t});
     }
   }
-  return tree;
+  return items;
 }
 
 /// A triangle's own plane, with x along its first edge.
@@ -63,13 +68,16 @@ class TriangleFrame {
 }  // namespace
 
 PointLocator::PointLocator(const SampleMesh& mesh)
-    : mesh(mesh), triangleTree(buildTriangleTree(mesh)) {}
+    : mesh(mesh),
+      triangleTree(toVec3(mesh.sampleBox.m_min), toVec3(mesh.sampleBox.m_max)),
+      triangles(itemsOf(mesh)) {}
 
 const TriangleCorners* PointLocator::nearestSampleTriangle(const ON_3dPoint& point) const {
   TriangleRecord record;
   double best = kFarAway;
   int found = 0;
-  triangleTree.findNearest(toVec3(point), record, best, found);
+  // The growth asks once, and building the whole tree would cost more than all its cells.
+  triangleTree.findNearestAmong(triangles, toVec3(point), record, best, found);
   if (found) return record.owner;
 
   const TriangleCorners* nearest = nullptr;

@@ -85,11 +85,12 @@ std::optional<SectionSegment> SampleMesh::sectionSampleTriangle(const TriangleCo
                                                                 const ON_Plane& plane) const {
   // With the bare signs, rounding would decide whether a mesh edge in the plane is found.
   const double onPlane = kOnPlaneShare * tolerance;
-  const auto [lowest, highest] =
-      std::minmax({plane.DistanceTo(triangle.vertex0), plane.DistanceTo(triangle.vertex1),
-                   plane.DistanceTo(triangle.vertex2)});
+  const std::array<double, 3> heights{plane.DistanceTo(triangle.vertex0),
+                                      plane.DistanceTo(triangle.vertex1),
+                                      plane.DistanceTo(triangle.vertex2)};
+  const auto [lowest, highest] = std::minmax({heights[0], heights[1], heights[2]});
   if (lowest >= onPlane || highest <= -onPlane) return std::nullopt;
-  return sectionTriangle(triangle, plane, tolerance);
+  return sectionTriangle(triangle, heights, tolerance);
 }
 
 double SampleMesh::area() const {

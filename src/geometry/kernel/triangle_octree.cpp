@@ -51,6 +51,17 @@ void TriangleOctree::split() {
   for (const TriangleOctreeItem& item : std::exchange(items, {})) insert(item);
 }
 
+bool TriangleOctree::takeNearer(const TriangleOctreeItem& item, const Vec3& point,
+                                TriangleRecord& nearest, double& best, int& found) {
+  if (item.triangle.owner == nullptr) return false;
+  const double distance = toOnPoint(point).DistanceTo(item.triangle.owner->centroid);
+  if (!(distance < best)) return false;
+  nearest = item.triangle;
+  best = distance;
+  found = 1;
+  return true;
+}
+
 bool TriangleOctree::findNearest(const Vec3& point, TriangleRecord& nearest, double& best,
                                  int& found) const {
   if (!point.isInsideBox(boxMin, boxMax)) return false;
@@ -59,16 +70,71 @@ bool TriangleOctree::findNearest(const Vec3& point, TriangleRecord& nearest, dou
   }
   bool improved = false;
   for (const TriangleOctreeItem& item : items) {
-    if (item.triangle.owner == nullptr) continue;
-    const double distance = toOnPoint(point).DistanceTo(item.triangle.owner->centroid);
-    if (distance < best) {
-      nearest = item.triangle;
-      best = distance;
-      found = 1;
-      improved = true;
-    }
+    improved = takeNearer(item, point, nearest, best, found) || improved;
   }
   return improved;
+}
+
+void TriangleOctree::findNearestAmong(std::span<const TriangleOctreeItem> items, const Vec3& point,
+                                      TriangleRecord& nearest, double& best, int& found) const {
+  std::vector<int> all(items.size());
+  for (size_t k = 0; k < items.size(); ++k) all[k] = static_cast<int>(k);
+  findNearestRouted(items, all, point, nearest, best, found);
+}
+
+// A node's items end up where inserting them one by one leaves them: a node that got more than
+// its capacity (or the root) is split, each item goes to the first child that holds it, in the
+// order of insertion, and the others stay with the node. So only the nodes that hold the point
+// need their items, and only they are made.
+void TriangleOctree::findNearestRouted(std::span<const TriangleOctreeItem> items,
+                                       std::span<const int> routed, const Vec3& point,
+                                       TriangleRecord& nearest, double& best, int& found) const {
+  if (!point.isInsideBox(boxMin, boxMax)) return;
+  const bool splits = level < 1 || routed.size() > kLeafCapacity;
+  if (!splits) {
+    for (const int k : routed) takeNearer(items[k], point, nearest, best, found);
+    return;
+  }
+
+  std::array<std::unique_ptr<TriangleOctree>, 8> parts;
+  std::array<bool, 8> holdsPoint{};
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const Vec3 corner((k & 1) != 0 ? boxMax.x : boxMin.x, (k & 2) != 0 ? boxMax.y : boxMin.y,
+                      (k & 4) != 0 ? boxMax.z : boxMin.z);
+    parts[k] = std::make_unique<TriangleOctree>(centre, corner, level + 1);
+    holdsPoint[k] = point.isInsideBox(parts[k]->boxMin, parts[k]->boxMax);
+  }
+  // Whether an item fits a part is asked axis by axis, with the arithmetic of `childContains`:
+  // the parts share their halves of each axis.
+  const auto fitsHalf = [&](const TriangleOctreeItem& item, int axis, int half) {
+    const TriangleOctree& part = *parts[half << axis];
+    const double low = part.boxMin[axis] + kMargin;
+    const double high = part.boxMax[axis] - kMargin;
+    return low <= item.boxMin[axis] && item.boxMin[axis] <= high && low <= item.boxMax[axis] &&
+           item.boxMax[axis] <= high;
+  };
+  std::array<std::vector<int>, 8> partItems;
+  std::vector<int> own;
+  for (const int k : routed) {
+    size_t part = 0;
+    bool fits = true;
+    for (int axis = 0; axis < 3 && fits; ++axis) {
+      if (fitsHalf(items[k], axis, 0)) continue;
+      fits = fitsHalf(items[k], axis, 1);
+      part |= size_t{1} << axis;
+    }
+    if (!fits) {
+      own.push_back(k);
+    } else if (holdsPoint[part]) {
+      partItems[part].push_back(k);
+    }
+  }
+  for (size_t part = 0; part < parts.size(); ++part) {
+    if (holdsPoint[part]) {
+      parts[part]->findNearestRouted(items, partItems[part], point, nearest, best, found);
+    }
+  }
+  for (const int k : own) takeNearer(items[k], point, nearest, best, found);
 }
 
 bool TriangleOctree::findNearest(const Vec3& point, TriangleRecord& nearest, double& best) const {

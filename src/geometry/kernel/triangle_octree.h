@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "geometry/kernel/segment3.h"
@@ -41,6 +42,11 @@ class TriangleOctree {
   bool findNearest(const Vec3& point, TriangleRecord& nearest, double& best, int& found) const;
   bool findNearest(const Vec3& point, TriangleRecord& nearest, double& best) const;
 
+  /// What `findNearest` would answer had the items been inserted into this empty node in their
+  /// order, found without building the nodes that do not hold the point.
+  void findNearestAmong(std::span<const TriangleOctreeItem> items, const Vec3& point,
+                        TriangleRecord& nearest, double& best, int& found) const;
+
   // These add to their last argument: first for this node's items, then for the children in order.
   // A triangle's first edge runs from `vertex0` to `vertex1`.
   void cutWithPlane(const Plane3& plane, PlaneCut& cut) const;
@@ -74,6 +80,13 @@ class TriangleOctree {
  private:
   bool childContains(const TriangleOctreeItem& item) const;
   void split();
+  /// `findNearestAmong` for the items at these places, which are all that this node would get.
+  void findNearestRouted(std::span<const TriangleOctreeItem> items, std::span<const int> routed,
+                         const Vec3& point, TriangleRecord& nearest, double& best,
+                         int& found) const;
+  /// As a node's own items are searched.
+  static bool takeNearer(const TriangleOctreeItem& item, const Vec3& point, TriangleRecord& nearest,
+                         double& best, int& found);
 };
 
 /// An octree over the triangles of a mesh. The triangles' owners must outlive it.
@@ -96,6 +109,12 @@ class TriangleSearchTree {
   // The root's other queries.
   bool findNearest(const Vec3& point, TriangleRecord& nearest, double& best) const {
     return root.findNearest(point, nearest, best);
+  }
+  /// `findNearest` of a tree that holds `items`, without inserting them. For a single query it
+  /// costs far less than building the tree.
+  void findNearestAmong(std::span<const TriangleOctreeItem> items, const Vec3& point,
+                        TriangleRecord& nearest, double& best, int& found) const {
+    root.findNearestAmong(items, point, nearest, best, found);
   }
   void cutWithPlane(const Plane3& plane, PlaneCut& cut) const { root.cutWithPlane(plane, cut); }
   void planeEdgeCrossings(const Plane3& plane, Vec3List& firstEdgeCrossings) const {

@@ -36,6 +36,28 @@ class Octree : public testing::Test {
     return nearest.owner;
   }
 
+  /// `findNearestAmong` of the same triangles answers as the tree does, from any best distance.
+  void expectFoundWithoutTree(const std::vector<Vec3>& points) const {
+    std::vector<TriangleOctreeItem> items;
+    for (const TriangleRecord& triangle : triangles) items.emplace_back(triangle);
+    const TriangleSearchTree empty{{1, -1, 1}, {-1, 1, -1}};
+    for (const Vec3& point : points) {
+      for (const double start : {1e10, 0.01}) {
+        TriangleRecord inTree;
+        TriangleRecord without;
+        double bestInTree = start;
+        double bestWithout = start;
+        int foundInTree = 0;
+        int foundWithout = 0;
+        tree.findNearest(point, inTree, bestInTree, foundInTree);
+        empty.findNearestAmong(items, point, without, bestWithout, foundWithout);
+        ASSERT_EQ(without.owner, inTree.owner) << point.x << ", " << point.y << ", " << point.z;
+        EXPECT_EQ(bestWithout, bestInTree);
+        EXPECT_EQ(foundWithout, foundInTree);
+      }
+    }
+  }
+
   Dice dice;
   std::deque<TriangleCorners> owners;
   std::vector<TriangleRecord> triangles;
@@ -89,6 +111,30 @@ TEST_F(Octree, KeepsEveryTriangleWhereItsCentroidFindsIt) {
   tree.collectFirstEdges(edges);
   EXPECT_EQ(all.size(), triangles.size());
   EXPECT_TRUE(std::ranges::equal(all, edges, {}, &TriangleRecord::vertex1, &Segment3::end));
+}
+
+TEST_F(Octree, FindsWithoutTheTreeWhatTheTreeFinds) {
+  // Whether a node holds its items or has passed them to its children decides which it searches.
+  for (int k = 0; k < 15; ++k) addSpeck({0.2, -0.2, 0.2});
+  addSpeck({0.55, -0.55, 0.55});
+  const Vec3 between(0.45, -0.45, 0.45);
+  expectFoundWithoutTree({between});
+  addSpeck({0.2, -0.2, 0.2});
+  ASSERT_FALSE(tree.root.children[5]->isLeaf);
+  expectFoundWithoutTree({between});
+
+  addCloud();
+  // Clusters split nodes deep down, and specks on the middles stay in the nodes above.
+  for (int k = 0; k < 40; ++k) addSpeck({0.3, 0.3, 0.3});
+  for (int k = 0; k < 40; ++k) addSpeck(Vec3(0.3, 0.3, 0.3) + dice.point(0.002));
+  for (const Vec3& middle : {Vec3(0, 0.2, 0.2), Vec3(0.5, 0.5, 0.5), Vec3(0.25, 0, -0.75)}) {
+    addSpeck(middle);
+  }
+  std::vector<Vec3> points{{0.3, 0.3, 0.3}, {0, 0.2, 0.2}, {0.5, 0.5, 0.5}, {0, 0, 0},
+                           {1, 1, 1},       {1.01, 0, 0},  {0.25, 0, -0.75}};
+  for (int k = 0; k < 300; ++k) points.push_back(dice.point(1));
+  for (int k = 0; k < 300; ++k) points.push_back(triangles[dice.below(3000)].centroid());
+  expectFoundWithoutTree(points);
 }
 
 TEST_F(Octree, PlaneCutsAgreeWithAPlainScan) {
