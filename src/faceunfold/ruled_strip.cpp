@@ -102,7 +102,8 @@ void RuledStripUnfolder::sampleRails() {
     strip.railA.push_back(pointAt(surface, strip.railAParams.back()));
     strip.railB.push_back(pointAt(surface, strip.railBParams.back()));
   }
-  stripSideCollapsed = strip.railB.front().DistanceTo(strip.railB.back()) < piece.tolerance();
+  sameRuling = piece.tolerance();
+  stripSideCollapsed = strip.railB.front().DistanceTo(strip.railB.back()) < sameRuling;
   stripStartCorner = pointAt(surface, piece.uvBounds.at(0, 0));
   stripEndCorner = pointAt(surface, piece.uvBounds.at(1, 1));
 }
@@ -170,7 +171,7 @@ size_t RuledStripUnfolder::findTriangle(const ON_3dPoint& point) const {
 }
 
 bool RuledStripUnfolder::isOnSeamRuling(const ON_3dPoint& point) const {
-  return ON_Line(stripStartCorner, stripEndCorner).DistanceTo(point) < piece.tolerance();
+  return ON_Line(stripStartCorner, stripEndCorner).DistanceTo(point) < sameRuling;
 }
 
 bool RuledStripUnfolder::isInFarHalf(const ON_3dPoint& point) const {

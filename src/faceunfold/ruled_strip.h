@@ -57,6 +57,7 @@ class RuledStripUnfolder {
   ON_3dPoint stripStartCorner{0, 0, 0};
   ON_3dPoint stripEndCorner{0, 0, 0};
   double stripBound = 0;  ///< How far from its plane a triangle still holds a point.
+  double sameRuling = 0;  ///< The piece's tolerance, taken once the rails are sampled.
 };
 
 }  // namespace flenvik

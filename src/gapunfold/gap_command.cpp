@@ -65,8 +65,9 @@ bool unfoldGapSurfaces(HostApp& app, const FaceList& faces, UnfoldOptions& optio
   if (!layoutKeepsMeshArea(*unfolder.layout(), fitted->meshParameters, mesh.pieces, shapes)) {
     return false;
   }
-  if (!layoutKeepsEdgeLengths(unfolder.curveRecordLoops, shapes, meshExtent(mesh.pieces)))
+  if (!layoutKeepsEdgeLengths(unfolder.curveRecordLoops, shapes, meshExtent(mesh.pieces))) {
     return false;
+  }
   if (!layoutKeepsFacesArea(unfolder.curveRecordLoops, mesh.pieces, shapes)) return false;
   // Panels with gaps between them lie apart.
   return unfolder.saveUnfoldedCurves(app, OutlinePieces::kSideBySide);

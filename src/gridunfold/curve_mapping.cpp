@@ -60,10 +60,9 @@ bool keepsNormalAlongLines(HostSurface& surface, const UvBox& box) {
 
 /// On a surface that develops, every curve keeps its length when it is laid flat, and a line stays
 /// a line. A sound net meets both to within what its cells cut off a curved face, or within thirty
-/// times the engine's tolerance on a short edge (a share of the faces' extent: 0.3 mm on faces half
-/// a metre across, 0.06 % of any); a net that was sheared across
-/// a crease, pulled off the rim by coarse cells beyond it, or that crushed a face narrower than its
-/// cells, misses by far more.
+/// times the engine's tolerance on a short edge (0.06 % of the faces' extent: 0.3 mm on faces half
+/// a metre across); a net that was sheared across a crease, pulled off the rim by coarse cells
+/// beyond it, or that crushed a face narrower than its cells, misses by far more.
 bool keepsItsShape(const Polyline& source, const Polyline& flat, double tolerance) {
   constexpr double kLengthKept = 0.006;
   constexpr double kStraightKept = 0.01;

@@ -96,8 +96,9 @@ const TriangleCorners* PointLocator::nearestSampleTriangle(const ON_3dPoint& poi
 SectionPoint PointLocator::locateOnSampleMesh(const ON_3dPoint& point) const {
   const TriangleCorners* triangle = nearestSampleTriangle(point);
   if (!triangle) return {.point = point};
-  if (const auto uv = barycentricUv(point, *triangle, kSnapShare * mesh.tolerance))
+  if (const auto uv = barycentricUv(point, *triangle, kSnapShare * mesh.tolerance)) {
     return {*uv, point, triangle->faceIndex};
+  }
   return {triangle->uv0, triangle->vertex0, triangle->faceIndex};
 }
 
