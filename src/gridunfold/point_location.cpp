@@ -12,21 +12,6 @@ constexpr double kSnapShare = 100;
 
 Vec3 toVec3(const ON_3dPoint& p) { return {p.x, p.y, p.z}; }
 
-/// In the order in which a tree over the mesh would get them.
-std::vector<TriangleOctreeItem> itemsOf(const SampleMesh& mesh) {
-  std::vector<TriangleOctreeItem> items;
-  size_t count = 0;
-  for (const auto& triangles : mesh.faceTriangles) count += triangles.size();
-  items.reserve(count);
-  for (const auto& triangles : mesh.faceTriangles) {
-    for (const TriangleCorners& t : triangles) {
-      items.emplace_back(
-          TriangleRecord{toVec3(t.vertex0), toVec3(t.vertex1), toVec3(t.vertex2), &t});
-    }
-  }
-  return items;
-}
-
 /// A triangle's own plane, with x along its first edge.
 class TriangleFrame {
  public:
@@ -68,16 +53,14 @@ class TriangleFrame {
 }  // namespace
 
 PointLocator::PointLocator(const SampleMesh& mesh)
-    : mesh(mesh),
-      triangleTree(toVec3(mesh.sampleBox.m_min), toVec3(mesh.sampleBox.m_max)),
-      triangles(itemsOf(mesh)) {}
+    : mesh(mesh), triangleTree(toVec3(mesh.sampleBox.m_min), toVec3(mesh.sampleBox.m_max)) {}
 
 const TriangleCorners* PointLocator::nearestSampleTriangle(const ON_3dPoint& point) const {
   TriangleRecord record;
   double best = kFarAway;
   int found = 0;
   // The growth asks once, and building the whole tree would cost more than all its cells.
-  triangleTree.findNearestAmong(triangles, toVec3(point), record, best, found);
+  triangleTree.findNearestAmong(mesh.faceTriangles, toVec3(point), record, best, found);
   if (found) return record.owner;
 
   const TriangleCorners* nearest = nullptr;

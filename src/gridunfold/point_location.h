@@ -28,7 +28,6 @@ class PointLocator {
  private:
   const SampleMesh& mesh;
   TriangleSearchTree triangleTree;  ///< Empty: a query finds what it would hold, as it goes.
-  std::vector<TriangleOctreeItem> triangles;
 };
 
 /// The (u, v) of the point's foot, drawn to a vertex within `snapDistance`; that of the first

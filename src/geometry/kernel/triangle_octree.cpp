@@ -51,12 +51,37 @@ void TriangleOctree::split() {
   for (const TriangleOctreeItem& item : std::exchange(items, {})) insert(item);
 }
 
-bool TriangleOctree::takeNearer(const TriangleOctreeItem& item, const Vec3& point,
+/// The items of a list, by their place in it.
+struct TriangleOctree::ListedItems {
+  using Index = int;
+
+  const TriangleOctreeItem& item(int k) const { return items[k]; }
+  const TriangleCorners* owner(int k) const { return items[k].triangle.owner; }
+  const TriangleRecord& record(int k) const { return items[k].triangle; }
+
+  std::span<const TriangleOctreeItem> items;
+};
+
+/// The triangles of a mesh's faces, face after face, as items made when they are looked at: a
+/// single query need not copy the whole mesh.
+struct TriangleOctree::MeshItems {
+  using Index = const TriangleCorners*;
+
+  static TriangleOctreeItem item(Index t) { return TriangleOctreeItem(record(t)); }
+  static const TriangleCorners* owner(Index t) { return t; }
+  static TriangleRecord record(Index t) {
+    return {toVec3(t->vertex0), toVec3(t->vertex1), toVec3(t->vertex2), t};
+  }
+};
+
+template <typename Items>
+bool TriangleOctree::takeNearer(const Items& items, typename Items::Index k, const Vec3& point,
                                 TriangleRecord& nearest, double& best, int& found) {
-  if (item.triangle.owner == nullptr) return false;
-  const double distance = toOnPoint(point).DistanceTo(item.triangle.owner->centroid);
+  const TriangleCorners* owner = items.owner(k);
+  if (owner == nullptr) return false;
+  const double distance = toOnPoint(point).DistanceTo(owner->centroid);
   if (!(distance < best)) return false;
-  nearest = item.triangle;
+  nearest = items.record(k);
   best = distance;
   found = 1;
   return true;
@@ -68,9 +93,10 @@ bool TriangleOctree::findNearest(const Vec3& point, TriangleRecord& nearest, dou
   if (!isLeaf) {
     for (const auto& child : children) child->findNearest(point, nearest, best, found);
   }
+  const ListedItems own{items};
   bool improved = false;
-  for (const TriangleOctreeItem& item : items) {
-    improved = takeNearer(item, point, nearest, best, found) || improved;
+  for (int k = 0; k < static_cast<int>(items.size()); ++k) {
+    improved = takeNearer(own, k, point, nearest, best, found) || improved;
   }
   return improved;
 }
@@ -79,20 +105,37 @@ void TriangleOctree::findNearestAmong(std::span<const TriangleOctreeItem> items,
                                       TriangleRecord& nearest, double& best, int& found) const {
   std::vector<int> all(items.size());
   for (size_t k = 0; k < items.size(); ++k) all[k] = static_cast<int>(k);
-  findNearestRouted(items, all, point, nearest, best, found);
+  findNearestRouted(ListedItems{items}, all, point, nearest, best, found);
+}
+
+void TriangleOctree::findNearestAmong(std::span<const std::vector<TriangleCorners>> faces,
+                                      const Vec3& point, TriangleRecord& nearest, double& best,
+                                      int& found) const {
+  std::vector<const TriangleCorners*> all;
+  size_t count = 0;
+  for (const auto& triangles : faces) count += triangles.size();
+  all.reserve(count);
+  for (const auto& triangles : faces) {
+    for (const TriangleCorners& triangle : triangles) all.push_back(&triangle);
+  }
+  findNearestRouted(MeshItems{}, std::span<const MeshItems::Index>(all), point, nearest, best,
+                    found);
 }
 
 // A node's items end up where inserting them one by one leaves them: a node that got more than
 // its capacity (or the root) is split, each item goes to the first child that holds it, in the
 // order of insertion, and the others stay with the node. So only the nodes that hold the point
 // need their items, and only they are made.
-void TriangleOctree::findNearestRouted(std::span<const TriangleOctreeItem> items,
-                                       std::span<const int> routed, const Vec3& point,
-                                       TriangleRecord& nearest, double& best, int& found) const {
+template <typename Items>
+void TriangleOctree::findNearestRouted(const Items& items,
+                                       std::span<const typename Items::Index> routed,
+                                       const Vec3& point, TriangleRecord& nearest, double& best,
+                                       int& found) const {
+  using Index = typename Items::Index;
   if (!point.isInsideBox(boxMin, boxMax)) return;
   const bool splits = level < 1 || routed.size() > kLeafCapacity;
   if (!splits) {
-    for (const int k : routed) takeNearer(items[k], point, nearest, best, found);
+    for (const Index k : routed) takeNearer(items, k, point, nearest, best, found);
     return;
   }
 
@@ -113,14 +156,15 @@ void TriangleOctree::findNearestRouted(std::span<const TriangleOctreeItem> items
     return low <= item.boxMin[axis] && item.boxMin[axis] <= high && low <= item.boxMax[axis] &&
            item.boxMax[axis] <= high;
   };
-  std::array<std::vector<int>, 8> partItems;
-  std::vector<int> own;
-  for (const int k : routed) {
+  std::array<std::vector<Index>, 8> partItems;
+  std::vector<Index> own;
+  for (const Index k : routed) {
+    const auto& item = items.item(k);
     size_t part = 0;
     bool fits = true;
     for (int axis = 0; axis < 3 && fits; ++axis) {
-      if (fitsHalf(items[k], axis, 0)) continue;
-      fits = fitsHalf(items[k], axis, 1);
+      if (fitsHalf(item, axis, 0)) continue;
+      fits = fitsHalf(item, axis, 1);
       part |= size_t{1} << axis;
     }
     if (!fits) {
@@ -131,10 +175,11 @@ void TriangleOctree::findNearestRouted(std::span<const TriangleOctreeItem> items
   }
   for (size_t part = 0; part < parts.size(); ++part) {
     if (holdsPoint[part]) {
-      parts[part]->findNearestRouted(items, partItems[part], point, nearest, best, found);
+      parts[part]->findNearestRouted(items, std::span<const Index>(partItems[part]), point, nearest,
+                                     best, found);
     }
   }
-  for (const int k : own) takeNearer(items[k], point, nearest, best, found);
+  for (const Index k : own) takeNearer(items, k, point, nearest, best, found);
 }
 
 bool TriangleOctree::findNearest(const Vec3& point, TriangleRecord& nearest, double& best) const {

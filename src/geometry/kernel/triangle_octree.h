@@ -46,6 +46,9 @@ class TriangleOctree {
   /// order, found without building the nodes that do not hold the point.
   void findNearestAmong(std::span<const TriangleOctreeItem> items, const Vec3& point,
                         TriangleRecord& nearest, double& best, int& found) const;
+  /// The same for the triangles of a mesh's faces, inserted face after face.
+  void findNearestAmong(std::span<const std::vector<TriangleCorners>> faces, const Vec3& point,
+                        TriangleRecord& nearest, double& best, int& found) const;
 
   // These add to their last argument: first for this node's items, then for the children in order.
   // A triangle's first edge runs from `vertex0` to `vertex1`.
@@ -80,13 +83,17 @@ class TriangleOctree {
  private:
   bool childContains(const TriangleOctreeItem& item) const;
   void split();
+  struct ListedItems;
+  struct MeshItems;
   /// `findNearestAmong` for the items at these places, which are all that this node would get.
-  void findNearestRouted(std::span<const TriangleOctreeItem> items, std::span<const int> routed,
+  template <typename Items>
+  void findNearestRouted(const Items& items, std::span<const typename Items::Index> routed,
                          const Vec3& point, TriangleRecord& nearest, double& best,
                          int& found) const;
   /// As a node's own items are searched.
-  static bool takeNearer(const TriangleOctreeItem& item, const Vec3& point, TriangleRecord& nearest,
-                         double& best, int& found);
+  template <typename Items>
+  static bool takeNearer(const Items& items, typename Items::Index k, const Vec3& point,
+                         TriangleRecord& nearest, double& best, int& found);
 };
 
 /// An octree over the triangles of a mesh. The triangles' owners must outlive it.
@@ -115,6 +122,10 @@ class TriangleSearchTree {
   void findNearestAmong(std::span<const TriangleOctreeItem> items, const Vec3& point,
                         TriangleRecord& nearest, double& best, int& found) const {
     root.findNearestAmong(items, point, nearest, best, found);
+  }
+  void findNearestAmong(std::span<const std::vector<TriangleCorners>> faces, const Vec3& point,
+                        TriangleRecord& nearest, double& best, int& found) const {
+    root.findNearestAmong(faces, point, nearest, best, found);
   }
   void cutWithPlane(const Plane3& plane, PlaneCut& cut) const { root.cutWithPlane(plane, cut); }
   void planeEdgeCrossings(const Plane3& plane, Vec3List& firstEdgeCrossings) const {

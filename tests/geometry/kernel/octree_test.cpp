@@ -36,10 +36,27 @@ class Octree : public testing::Test {
     return nearest.owner;
   }
 
-  /// `findNearestAmong` of the same triangles answers as the tree does, from any best distance.
+  /// `findNearestAmong` of the same triangles answers as the tree does, from any best distance,
+  /// given as a list of items or as the triangles of a mesh's faces (here split in two).
   void expectFoundWithoutTree(const std::vector<Vec3>& points) const {
     std::vector<TriangleOctreeItem> items;
     for (const TriangleRecord& triangle : triangles) items.emplace_back(triangle);
+    const auto middle = owners.begin() + static_cast<std::ptrdiff_t>(owners.size() / 2);
+    const std::vector<std::vector<TriangleCorners>> faces{{owners.begin(), middle},
+                                                          {middle, owners.end()}};
+    // The place of a triangle among the owners, or in the faces one after the other.
+    const auto placeInFaces = [&](const TriangleCorners* t) -> std::ptrdiff_t {
+      if (t == nullptr) return -1;
+      const bool inFirst = t >= faces[0].data() && t < faces[0].data() + faces[0].size();
+      return inFirst ? t - faces[0].data() : std::ssize(faces[0]) + (t - faces[1].data());
+    };
+    const auto placeInOwners = [&](const TriangleCorners* t) -> std::ptrdiff_t {
+      if (t == nullptr) return -1;
+      for (size_t k = 0; k < owners.size(); ++k) {
+        if (&owners[k] == t) return static_cast<std::ptrdiff_t>(k);
+      }
+      return -2;
+    };
     const TriangleSearchTree empty{{1, -1, 1}, {-1, 1, -1}};
     for (const Vec3& point : points) {
       for (const double start : {1e10, 0.01}) {
@@ -54,6 +71,18 @@ class Octree : public testing::Test {
         ASSERT_EQ(without.owner, inTree.owner) << point.x << ", " << point.y << ", " << point.z;
         EXPECT_EQ(bestWithout, bestInTree);
         EXPECT_EQ(foundWithout, foundInTree);
+
+        TriangleRecord inFaces;
+        double bestInFaces = start;
+        int foundInFaces = 0;
+        empty.findNearestAmong(faces, point, inFaces, bestInFaces, foundInFaces);
+        ASSERT_EQ(placeInFaces(inFaces.owner), placeInOwners(inTree.owner));
+        EXPECT_EQ(bestInFaces, bestInTree);
+        EXPECT_EQ(foundInFaces, foundInTree);
+        if (inTree.owner != nullptr) {
+          EXPECT_EQ(inFaces.vertex0, inTree.vertex0);
+          EXPECT_EQ(inFaces.vertex2, inTree.vertex2);
+        }
       }
     }
   }
