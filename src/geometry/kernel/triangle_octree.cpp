@@ -67,7 +67,16 @@ struct TriangleOctree::ListedItems {
 struct TriangleOctree::MeshItems {
   using Index = const TriangleCorners*;
 
-  static TriangleOctreeItem item(Index t) { return TriangleOctreeItem(record(t)); }
+  /// Its box, as an item of it would have it.
+  struct Box {
+    Vec3 boxMin, boxMax;
+  };
+  static Box item(Index t) {
+    const Vec3 a = toVec3(t->vertex0);
+    const Vec3 b = toVec3(t->vertex1);
+    const Vec3 c = toVec3(t->vertex2);
+    return {a.minimum(b.minimum(c)), a.maximum(b.maximum(c))};
+  }
   static const TriangleCorners* owner(Index t) { return t; }
   static TriangleRecord record(Index t) {
     return {toVec3(t->vertex0), toVec3(t->vertex1), toVec3(t->vertex2), t};
@@ -149,7 +158,7 @@ void TriangleOctree::findNearestRouted(const Items& items,
   }
   // Whether an item fits a part is asked axis by axis, with the arithmetic of `childContains`:
   // the parts share their halves of each axis.
-  const auto fitsHalf = [&](const TriangleOctreeItem& item, int axis, int half) {
+  const auto fitsHalf = [&](const auto& item, int axis, int half) {
     const TriangleOctree& part = *parts[half << axis];
     const double low = part.boxMin[axis] + kMargin;
     const double high = part.boxMax[axis] - kMargin;
