@@ -16,32 +16,30 @@ bool liesOnOneSide(const TriangleCorners& triangle, const ON_Plane& plane) {
 /// `segmentCrossesPlane` for a side whose ends lie at these heights above the plane. Only ends
 /// strictly on either side can give a parameter strictly between 0 and 1, and the test spares
 /// the division for the other sides.
-std::optional<double> sideCrossing(double fromHeight, double toHeight) {
+inline std::optional<double> sideCrossing(double fromHeight, double toHeight) {
   if (!((fromHeight > 0 && toHeight < 0) || (fromHeight < 0 && toHeight > 0))) return std::nullopt;
   const double t = fromHeight / (fromHeight - toHeight);
   if (std::isfinite(t) && t > 0 && t < 1) return t;
   return std::nullopt;
 }
 
-/// The corners of a triangle by their number, without copying them.
-struct CornerView {
-  explicit CornerView(const TriangleCorners& triangle)
-      : points{&triangle.vertex0, &triangle.vertex1, &triangle.vertex2},
-        uvs{&triangle.uv0, &triangle.uv1, &triangle.uv2},
-        faceIndex(triangle.faceIndex) {}
+// A triangle's corners by their number. Side k runs from corner k to the next.
+constexpr std::array<ON_3dPoint TriangleCorners::*, 3> kVertices{
+    &TriangleCorners::vertex0, &TriangleCorners::vertex1, &TriangleCorners::vertex2};
+constexpr std::array<ON_2dPoint TriangleCorners::*, 3> kUvs{
+    &TriangleCorners::uv0, &TriangleCorners::uv1, &TriangleCorners::uv2};
+constexpr std::array<int, 3> kNext{1, 2, 0};
 
-  SectionPoint corner(int k) const { return {*uvs[k], *points[k], faceIndex}; }
+inline SectionPoint cornerOf(const TriangleCorners& triangle, int k) {
+  return {triangle.*kUvs[k], triangle.*kVertices[k], triangle.faceIndex};
+}
 
-  /// At parameter `t` along side k, from corner k to the next.
-  SectionPoint onSide(int k, double t) const {
-    const int to = (k + 1) % 3;
-    return pointBetween(*uvs[k], *points[k], *uvs[to], *points[to], faceIndex, t);
-  }
-
-  std::array<const ON_3dPoint*, 3> points;
-  std::array<const ON_2dPoint*, 3> uvs;
-  int faceIndex;
-};
+/// At parameter `t` along side k.
+inline SectionPoint onSideOf(const TriangleCorners& triangle, int k, double t) {
+  const int to = kNext[k];
+  return pointBetween(triangle.*kUvs[k], triangle.*kVertices[k], triangle.*kUvs[to],
+                      triangle.*kVertices[to], triangle.faceIndex, t);
+}
 
 }  // namespace
 
@@ -66,36 +64,30 @@ std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
 std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
                                               const std::array<double, 3>& height,
                                               double tolerance) {
-  // Side k runs from corner k to the next.
-  constexpr std::array<int, 3> kNext{1, 2, 0};
-  const CornerView corners(triangle);
-
   const double onPlaneHeight = kOnPlaneShare * tolerance;
   const std::array<bool, 3> onPlane{std::abs(height[0]) < onPlaneHeight,
                                     std::abs(height[1]) < onPlaneHeight,
                                     std::abs(height[2]) < onPlaneHeight};
-  const bool touches = onPlane[0] || onPlane[1] || onPlane[2];
-  if (touches) {
+  const std::array<std::optional<double>, 3> crossed{sideCrossing(height[0], height[1]),
+                                                     sideCrossing(height[1], height[2]),
+                                                     sideCrossing(height[2], height[0])};
+  if (onPlane[0] || onPlane[1] || onPlane[2]) {
     if (onPlane[0] && onPlane[1] && onPlane[2]) return std::nullopt;
     for (int k = 0; k < 3; ++k) {
       if (onPlane[k] && onPlane[kNext[k]]) {
-        return SectionSegment{corners.corner(k), corners.corner(kNext[k])};
+        return SectionSegment{cornerOf(triangle, k), cornerOf(triangle, kNext[k])};
       }
     }
-  }
-
-  std::array<std::optional<double>, 3> crossed;
-  for (int k = 0; k < 3; ++k) crossed[k] = sideCrossing(height[k], height[kNext[k]]);
-  if (touches) {
     for (int k = 0; k < 3; ++k) {
       const int side = kNext[k];
       if (onPlane[k] && crossed[side]) {
-        return SectionSegment{corners.onSide(side, *crossed[side]), corners.corner(k)};
+        return SectionSegment{onSideOf(triangle, side, *crossed[side]), cornerOf(triangle, k)};
       }
     }
   }
   const auto between = [&](int from, int to) {
-    return SectionSegment{corners.onSide(from, *crossed[from]), corners.onSide(to, *crossed[to])};
+    return SectionSegment{onSideOf(triangle, from, *crossed[from]),
+                          onSideOf(triangle, to, *crossed[to])};
   };
   if (crossed[0] && crossed[1]) return between(0, 1);
   if (crossed[2] && crossed[1]) return between(2, 1);
