@@ -13,11 +13,32 @@ bool liesOnOneSide(const TriangleCorners& triangle, const ON_Plane& plane) {
   return (d0 > 0 && d1 > 0 && d2 > 0) || (d0 < 0 && d1 < 0 && d2 < 0);
 }
 
-/// `segmentCrossesPlane` for a side whose ends lie at these heights above the plane.
-std::optional<double> sideCrossing(double fromHeight, double toHeight) {
+/// `segmentCrossesPlane` for a side whose ends lie at these heights above the plane. Only ends
+/// strictly on either side can give a parameter strictly between 0 and 1, and the test spares
+/// the division for the other sides.
+inline std::optional<double> sideCrossing(double fromHeight, double toHeight) {
+  if (!((fromHeight > 0 && toHeight < 0) || (fromHeight < 0 && toHeight > 0))) return std::nullopt;
   const double t = fromHeight / (fromHeight - toHeight);
-  if (fromHeight != toHeight && std::isfinite(t) && t > 0 && t < 1) return t;
+  if (std::isfinite(t) && t > 0 && t < 1) return t;
   return std::nullopt;
+}
+
+// A triangle's corners by their number. Side k runs from corner k to the next.
+constexpr std::array<ON_3dPoint TriangleCorners::*, 3> kVertices{
+    &TriangleCorners::vertex0, &TriangleCorners::vertex1, &TriangleCorners::vertex2};
+constexpr std::array<ON_2dPoint TriangleCorners::*, 3> kUvs{
+    &TriangleCorners::uv0, &TriangleCorners::uv1, &TriangleCorners::uv2};
+constexpr std::array<int, 3> kNext{1, 2, 0};
+
+inline SectionPoint cornerOf(const TriangleCorners& triangle, int k) {
+  return {triangle.*kUvs[k], triangle.*kVertices[k], triangle.faceIndex};
+}
+
+/// At parameter `t` along side k.
+inline SectionPoint onSideOf(const TriangleCorners& triangle, int k, double t) {
+  const int to = kNext[k];
+  return pointBetween(triangle.*kUvs[k], triangle.*kVertices[k], triangle.*kUvs[to],
+                      triangle.*kVertices[to], triangle.faceIndex, t);
 }
 
 }  // namespace
@@ -29,9 +50,7 @@ std::optional<double> segmentCrossesPlane(const ON_Line& segment, const ON_Plane
 }
 
 SectionPoint pointBetween(const SectionPoint& a, const SectionPoint& b, double t) {
-  const ON_3dPoint uv =
-      ON_Line(ON_3dPoint(a.uv.x, a.uv.y, 0), ON_3dPoint(b.uv.x, b.uv.y, 0)).PointAt(t);
-  return {ON_2dPoint(uv.x, uv.y), ON_Line(a.point, b.point).PointAt(t), a.faceIndex};
+  return pointBetween(a.uv, a.point, b.uv, b.point, a.faceIndex, t);
 }
 
 std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
@@ -45,38 +64,34 @@ std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
 std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
                                               const std::array<double, 3>& height,
                                               double tolerance) {
-  // Side k runs from corner k to the next.
-  const auto next = [](int k) { return (k + 1) % 3; };
-  const auto corner = [&](int k) {
-    switch (k) {
-      case 0: return SectionPoint{triangle.uv0, triangle.vertex0, triangle.faceIndex};
-      case 1: return SectionPoint{triangle.uv1, triangle.vertex1, triangle.faceIndex};
-      default: return SectionPoint{triangle.uv2, triangle.vertex2, triangle.faceIndex};
+  const double onPlaneHeight = kOnPlaneShare * tolerance;
+  const std::array<bool, 3> onPlane{std::abs(height[0]) < onPlaneHeight,
+                                    std::abs(height[1]) < onPlaneHeight,
+                                    std::abs(height[2]) < onPlaneHeight};
+  const std::array<std::optional<double>, 3> crossed{sideCrossing(height[0], height[1]),
+                                                     sideCrossing(height[1], height[2]),
+                                                     sideCrossing(height[2], height[0])};
+  if (onPlane[0] || onPlane[1] || onPlane[2]) {
+    if (onPlane[0] && onPlane[1] && onPlane[2]) return std::nullopt;
+    for (int k = 0; k < 3; ++k) {
+      if (onPlane[k] && onPlane[kNext[k]]) {
+        return SectionSegment{cornerOf(triangle, k), cornerOf(triangle, kNext[k])};
+      }
     }
+    for (int k = 0; k < 3; ++k) {
+      const int side = kNext[k];
+      if (onPlane[k] && crossed[side]) {
+        return SectionSegment{onSideOf(triangle, side, *crossed[side]), cornerOf(triangle, k)};
+      }
+    }
+  }
+  const auto between = [&](int from, int to) {
+    return SectionSegment{onSideOf(triangle, from, *crossed[from]),
+                          onSideOf(triangle, to, *crossed[to])};
   };
-
-  std::array<bool, 3> onPlane{};
-  for (int k = 0; k < 3; ++k) onPlane[k] = std::abs(height[k]) < kOnPlaneShare * tolerance;
-  if (onPlane[0] && onPlane[1] && onPlane[2]) return std::nullopt;
-  for (int k = 0; k < 3; ++k) {
-    if (onPlane[k] && onPlane[next(k)]) return SectionSegment{corner(k), corner(next(k))};
-  }
-
-  std::array<std::optional<double>, 3> crossed;
-  for (int k = 0; k < 3; ++k) {
-    crossed[k] = sideCrossing(height[k], height[next(k)]);
-  }
-  const auto crossing = [&](int k) {
-    return pointBetween(corner(k), corner(next(k)), *crossed[k]);
-  };
-
-  for (int k = 0; k < 3; ++k) {
-    if (onPlane[k] && crossed[next(k)]) return SectionSegment{crossing(next(k)), corner(k)};
-  }
-  constexpr std::pair<int, int> kSidePairs[] = {{0, 1}, {2, 1}, {0, 2}};
-  for (const auto& [from, to] : kSidePairs) {
-    if (crossed[from] && crossed[to]) return SectionSegment{crossing(from), crossing(to)};
-  }
+  if (crossed[0] && crossed[1]) return between(0, 1);
+  if (crossed[2] && crossed[1]) return between(2, 1);
+  if (crossed[0] && crossed[2]) return between(0, 2);
   return std::nullopt;
 }
 

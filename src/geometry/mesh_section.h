@@ -42,6 +42,15 @@ std::optional<double> segmentCrossesPlane(const ON_Line& segment, const ON_Plane
 /// The point at parameter `t` from `a` to `b`, on the face of `a`.
 SectionPoint pointBetween(const SectionPoint& a, const SectionPoint& b, double t);
 
+/// The same, from the parts of the two points.
+inline SectionPoint pointBetween(const ON_2dPoint& uvA, const ON_3dPoint& pointA,
+                                 const ON_2dPoint& uvB, const ON_3dPoint& pointB, int faceIndex,
+                                 double t) {
+  const ON_3dPoint uv =
+      ON_Line(ON_3dPoint(uvA.x, uvA.y, 0), ON_3dPoint(uvB.x, uvB.y, 0)).PointAt(t);
+  return {ON_2dPoint(uv.x, uv.y), ON_Line(pointA, pointB).PointAt(t), faceIndex};
+}
+
 /// Nothing for a triangle that the plane misses, touches in one point, or contains.
 std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
                                               const ON_Plane& plane, double tolerance);

@@ -1,7 +1,5 @@
 #include "geometry/triangle_mesh.h"
 
-#include <algorithm>
-
 namespace flenvik {
 
 TriangleCorners::TriangleCorners(const ON_3dPoint& vertex0, const ON_3dPoint& vertex1,
@@ -12,12 +10,9 @@ TriangleCorners::TriangleCorners(const ON_3dPoint& vertex0, const ON_3dPoint& ve
       vertex2(vertex2),
       centroid((vertex0.x + vertex1.x + vertex2.x) / 3, (vertex0.y + vertex1.y + vertex2.y) / 3,
                (vertex0.z + vertex1.z + vertex2.z) / 3),
-      radius(std::max({centroid.DistanceTo(vertex0), centroid.DistanceTo(vertex1),
-                       centroid.DistanceTo(vertex2)})),
       uv0(uv0),
       uv1(uv1),
       uv2(uv2),
-      box(boxOfTriangle(vertex0, vertex1, vertex2)),
       faceIndex(faceIndex) {}
 
 ON_BoundingBox boxOfTriangle(const ON_3dPoint& a, const ON_3dPoint& b, const ON_3dPoint& c) {

@@ -19,9 +19,7 @@ struct TriangleCorners {
 
   ON_3dPoint vertex0, vertex1, vertex2;
   ON_3dPoint centroid{0, 0, 0};
-  double radius = 0;  ///< From the centroid to the farthest vertex.
   ON_2dPoint uv0{0, 0}, uv1{0, 0}, uv2{0, 0};
-  ON_BoundingBox box;
   int faceIndex = -1;  ///< Among the selected faces.
 };
 

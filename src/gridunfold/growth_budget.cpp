@@ -47,6 +47,11 @@ double areaOnSurface(const CellCorners& corners) {
   return twice.Length() / 2;
 }
 
+/// `GrowthBudget::expectedCells`, for the mesh's area already summed.
+double expectedCellsOf(const SampleMesh& mesh, double area, double stepLength) {
+  return area / (stepLength * stepLength) + kRimDepth * mesh.borderLength() / stepLength;
+}
+
 }  // namespace
 
 bool canSampleFaces(size_t faceCount) {
@@ -58,13 +63,13 @@ double mostCellsFor(const SampleMesh& mesh) {
 }
 
 double GrowthBudget::expectedCells(const SampleMesh& mesh, double stepLength) {
-  return mesh.area() / (stepLength * stepLength) + kRimDepth * mesh.borderLength() / stepLength;
+  return expectedCellsOf(mesh, mesh.area(), stepLength);
 }
 
 GrowthBudget::GrowthBudget(const SampleMesh& mesh, double stepLength)
     : mesh(mesh), sampledArea(mesh.area()) {
   if (!(stepLength > mesh.tolerance)) return;
-  const double expected = expectedCells(mesh, stepLength);
+  const double expected = expectedCellsOf(mesh, sampledArea, stepLength);
   const double most = mostCellsFor(mesh);
   mostCells = std::min(kCrowding * expected + kAroundCross, most);
   exhausted = !(expected <= most);

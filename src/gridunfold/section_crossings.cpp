@@ -89,16 +89,6 @@ std::optional<ON_2dPoint> interpolateSectionPoint(const SectionSegment& segment,
   return pointBetween(segment.start, segment.end, t).uv;
 }
 
-std::optional<SectionPoint> segmentPlaneCrossing(const SectionSegment& segment,
-                                                 const ON_Plane& plane, double nearness) {
-  const double startHeight = plane.DistanceTo(segment.start.point);
-  const double endHeight = plane.DistanceTo(segment.end.point);
-  if (std::abs(startHeight) < nearness) return segment.start;
-  if (std::abs(endHeight) < nearness) return segment.end;
-  if (startHeight * endHeight > 0) return std::nullopt;
-  return pointBetween(segment.start, segment.end, startHeight / (startHeight - endHeight));
-}
-
 std::vector<SectionPoint> collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane,
                                                 double tolerance) {
   std::vector<SectionPoint> crossings;
@@ -110,9 +100,11 @@ void collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane, dou
                            std::vector<SectionPoint>& crossings) {
   const double nearness = kPlaneCrossingShare * tolerance;
   crossings.clear();
-  for (const SectionSegment& segment : segmentsOf(lines)) {
-    if (const auto crossing = segmentPlaneCrossing(segment, plane, nearness)) {
-      crossings.push_back(*crossing);
+  for (const std::vector<SectionSegment>& segments : lines.segmentLists) {
+    for (const SectionSegment& segment : segments) {
+      if (const auto crossing = segmentPlaneCrossing(segment, plane, nearness)) {
+        crossings.push_back(*crossing);
+      }
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <ranges>
 #include <vector>
@@ -49,9 +50,17 @@ std::optional<ON_3dPoint> segmentSphereCrossing(const ON_Line& segment, const ON
 std::optional<ON_2dPoint> interpolateSectionPoint(const SectionSegment& segment,
                                                   const ON_3dPoint& point);
 
-/// An end within `nearness` of the plane is the crossing.
-std::optional<SectionPoint> segmentPlaneCrossing(const SectionSegment& segment,
-                                                 const ON_Plane& plane, double nearness);
+/// An end within `nearness` of the plane is the crossing. Inline: the growth asks it of every
+/// segment of most of its cuts.
+inline std::optional<SectionPoint> segmentPlaneCrossing(const SectionSegment& segment,
+                                                        const ON_Plane& plane, double nearness) {
+  const double startHeight = plane.DistanceTo(segment.start.point);
+  const double endHeight = plane.DistanceTo(segment.end.point);
+  if (std::abs(startHeight) < nearness) return segment.start;
+  if (std::abs(endHeight) < nearness) return segment.end;
+  if (startHeight * endHeight > 0) return std::nullopt;
+  return pointBetween(segment.start, segment.end, startHeight / (startHeight - endHeight));
+}
 
 /// With `kPlaneCrossingShare` of the engine's `tolerance` as the nearness.
 std::vector<SectionPoint> collectPlaneCrossings(const SectionLines& lines, const ON_Plane& plane,

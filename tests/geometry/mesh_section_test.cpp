@@ -1,8 +1,13 @@
 #include "geometry/mesh_section.h"
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "support/points.h"
+#include "support/random.h"
 
 namespace flenvik::test {
 namespace {
@@ -17,6 +22,126 @@ TriangleCorners lifted(const std::array<double, 3>& heights) {
           ON_2dPoint(40, 0),
           ON_2dPoint(0, 40),
           7};
+}
+
+// The cut of a triangle in its first, plain form: the quicker one must give the very same bits.
+
+std::optional<double> plainSideCrossing(double fromHeight, double toHeight) {
+  const double t = fromHeight / (fromHeight - toHeight);
+  if (fromHeight != toHeight && std::isfinite(t) && t > 0 && t < 1) return t;
+  return std::nullopt;
+}
+
+SectionPoint plainPointBetween(const SectionPoint& a, const SectionPoint& b, double t) {
+  const ON_3dPoint uv =
+      ON_Line(ON_3dPoint(a.uv.x, a.uv.y, 0), ON_3dPoint(b.uv.x, b.uv.y, 0)).PointAt(t);
+  return {ON_2dPoint(uv.x, uv.y), ON_Line(a.point, b.point).PointAt(t), a.faceIndex};
+}
+
+std::optional<SectionSegment> plainSectionTriangle(const TriangleCorners& triangle,
+                                                   const std::array<double, 3>& height,
+                                                   double tolerance) {
+  const auto next = [](int k) { return (k + 1) % 3; };
+  const auto corner = [&](int k) {
+    switch (k) {
+      case 0: return SectionPoint{triangle.uv0, triangle.vertex0, triangle.faceIndex};
+      case 1: return SectionPoint{triangle.uv1, triangle.vertex1, triangle.faceIndex};
+      default: return SectionPoint{triangle.uv2, triangle.vertex2, triangle.faceIndex};
+    }
+  };
+
+  std::array<bool, 3> onPlane{};
+  for (int k = 0; k < 3; ++k) onPlane[k] = std::abs(height[k]) < kOnPlaneShare * tolerance;
+  if (onPlane[0] && onPlane[1] && onPlane[2]) return std::nullopt;
+  for (int k = 0; k < 3; ++k) {
+    if (onPlane[k] && onPlane[next(k)]) return SectionSegment{corner(k), corner(next(k))};
+  }
+
+  std::array<std::optional<double>, 3> crossed;
+  for (int k = 0; k < 3; ++k) crossed[k] = plainSideCrossing(height[k], height[next(k)]);
+  const auto crossing = [&](int k) {
+    return plainPointBetween(corner(k), corner(next(k)), *crossed[k]);
+  };
+  for (int k = 0; k < 3; ++k) {
+    if (onPlane[k] && crossed[next(k)]) return SectionSegment{crossing(next(k)), corner(k)};
+  }
+  constexpr std::pair<int, int> kSidePairs[] = {{0, 1}, {2, 1}, {0, 2}};
+  for (const auto& [from, to] : kSidePairs) {
+    if (crossed[from] && crossed[to]) return SectionSegment{crossing(from), crossing(to)};
+  }
+  return std::nullopt;
+}
+
+testing::AssertionResult haveSameBits(const SectionPoint& a, const SectionPoint& b) {
+  const std::array<double, 5> first{a.uv.x, a.uv.y, a.point.x, a.point.y, a.point.z};
+  const std::array<double, 5> second{b.uv.x, b.uv.y, b.point.x, b.point.y, b.point.z};
+  for (size_t k = 0; k < first.size(); ++k) {
+    if (std::bit_cast<uint64_t>(first[k]) != std::bit_cast<uint64_t>(second[k])) {
+      return testing::AssertionFailure()
+             << "coordinate " << k << ": " << first[k] << " against " << second[k];
+    }
+  }
+  if (a.faceIndex != b.faceIndex || a.index != b.index) {
+    return testing::AssertionFailure() << "other face or index";
+  }
+  return testing::AssertionSuccess();
+}
+
+/// A corner's height above the plane: on it, within its tolerance, on the bound, just beyond,
+/// well off, or far off beside a near one, so that a side's parameter rounds to an end.
+double anyHeight(Random& random, double onPlane) {
+  const double sign = random.between(-1, 1) < 0 ? -1 : 1;
+  switch (static_cast<int>(random.between(0, 8))) {
+    case 0: return sign * 0.0;
+    case 1: return sign * random.between(0, 1) * onPlane;
+    case 2: return sign * onPlane;
+    case 3: return sign * std::nextafter(onPlane, 1.0);
+    case 4: return sign * random.between(1, 2) * onPlane;
+    case 5: return sign * 1e30;
+    case 6:
+      return random.between(0, 1) < 0.5 ? std::numeric_limits<double>::quiet_NaN()
+                                        : sign * std::numeric_limits<double>::infinity();
+    default: return sign * random.between(0, 1);
+  }
+}
+
+/// Corners anywhere, or repeated, or in a line, with coordinates that the corners often share as
+/// those of a sample grid do.
+TriangleCorners anyTriangle(Random& random) {
+  const auto coordinate = [&] {
+    return random.between(0, 1) < 0.3 ? std::round(4 * random.between(-1, 1)) / 4
+                                      : random.between(-1, 1);
+  };
+  const auto point = [&] { return ON_3dPoint(coordinate(), coordinate(), coordinate()); };
+  const auto uv = [&] { return ON_2dPoint(coordinate(), coordinate()); };
+  const ON_3dPoint a = point();
+  const ON_3dPoint b = random.between(0, 1) < 0.1 ? a : point();
+  const ON_3dPoint c = random.between(0, 1) < 0.1 ? a + 0.3 * (b - a) : point();
+  return {a, b, c, uv(), uv(), uv(), static_cast<int>(random.between(0, 5))};
+}
+
+TEST(MeshSection, QuickCutHasTheBitsOfThePlainOne) {
+  constexpr double kTolerance = 1e-5;
+  constexpr int kRounds = 200000;
+  Random random(5);
+  int cut = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const TriangleCorners triangle = anyTriangle(random);
+    const double onPlane = kOnPlaneShare * kTolerance;
+    const std::array<double, 3> heights{anyHeight(random, onPlane), anyHeight(random, onPlane),
+                                        anyHeight(random, onPlane)};
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    const auto expected = plainSectionTriangle(triangle, heights, kTolerance);
+    const auto found = sectionTriangle(triangle, heights, kTolerance);
+    ASSERT_EQ(found.has_value(), expected.has_value());
+    if (!found) continue;
+    ++cut;
+    ASSERT_TRUE(haveSameBits(found->start, expected->start));
+    ASSERT_TRUE(haveSameBits(found->end, expected->end));
+  }
+  // Both answers are common.
+  EXPECT_GT(cut, kRounds / 5);
+  EXPECT_LT(cut, kRounds * 4 / 5);
 }
 
 TEST(MeshSection, CutsATriangleInEveryPosition) {
@@ -63,11 +188,8 @@ TEST(MeshSection, AppendsOneListForEachPieceThatIsCut) {
   EXPECT_EQ(cornerDistance(section.segmentLists[2][0].start, section.segmentLists[2][0].end), 4);
 }
 
-TEST(MeshSection, TriangleKnowsItsBounds) {
-  const TriangleCorners triangle = lifted({0, 0, 3});
-  EXPECT_TRUE(isAt(triangle.centroid, ON_3dPoint(4.0 / 3, 4.0 / 3, 1)));
-  EXPECT_EQ(triangle.radius, triangle.centroid.DistanceTo(ON_3dPoint(0, 4, 3)));
-  EXPECT_TRUE(isAt(triangle.box.m_max, ON_3dPoint(4, 4, 3)));
+TEST(MeshSection, TriangleKnowsItsCentroid) {
+  EXPECT_TRUE(isAt(lifted({0, 0, 3}).centroid, ON_3dPoint(4.0 / 3, 4.0 / 3, 1)));
 }
 
 }  // namespace
