@@ -8,8 +8,6 @@ TriangleCorners::TriangleCorners(const ON_3dPoint& vertex0, const ON_3dPoint& ve
     : vertex0(vertex0),
       vertex1(vertex1),
       vertex2(vertex2),
-      centroid((vertex0.x + vertex1.x + vertex2.x) / 3, (vertex0.y + vertex1.y + vertex2.y) / 3,
-               (vertex0.z + vertex1.z + vertex2.z) / 3),
       uv0(uv0),
       uv1(uv1),
       uv2(uv2),

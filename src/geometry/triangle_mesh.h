@@ -17,8 +17,14 @@ struct TriangleCorners {
   TriangleCorners(const ON_3dPoint& vertex0, const ON_3dPoint& vertex1, const ON_3dPoint& vertex2)
       : vertex0(vertex0), vertex1(vertex1), vertex2(vertex2) {}
 
+  /// Worked out when asked for: a mesh of many triangles asks for few.
+  ON_3dPoint centroid() const {
+    return ON_3dPoint((vertex0.x + vertex1.x + vertex2.x) / 3,
+                      (vertex0.y + vertex1.y + vertex2.y) / 3,
+                      (vertex0.z + vertex1.z + vertex2.z) / 3);
+  }
+
   ON_3dPoint vertex0, vertex1, vertex2;
-  ON_3dPoint centroid{0, 0, 0};
   ON_2dPoint uv0{0, 0}, uv1{0, 0}, uv2{0, 0};
   int faceIndex = -1;  ///< Among the selected faces.
 };

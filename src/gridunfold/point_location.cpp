@@ -66,7 +66,7 @@ const TriangleCorners* PointLocator::nearestSampleTriangle(const ON_3dPoint& poi
   const TriangleCorners* nearest = nullptr;
   for (const auto& triangles : mesh.faceTriangles) {
     for (const TriangleCorners& triangle : triangles) {
-      const double distance = triangle.centroid.DistanceTo(point);
+      const double distance = triangle.centroid().DistanceTo(point);
       if (distance < best) {
         best = distance;
         nearest = &triangle;

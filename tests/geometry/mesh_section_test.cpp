@@ -189,7 +189,7 @@ TEST(MeshSection, AppendsOneListForEachPieceThatIsCut) {
 }
 
 TEST(MeshSection, TriangleKnowsItsCentroid) {
-  EXPECT_TRUE(isAt(lifted({0, 0, 3}).centroid, ON_3dPoint(4.0 / 3, 4.0 / 3, 1)));
+  EXPECT_TRUE(isAt(lifted({0, 0, 3}).centroid(), ON_3dPoint(4.0 / 3, 4.0 / 3, 1)));
 }
 
 }  // namespace

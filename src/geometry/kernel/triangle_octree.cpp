@@ -88,7 +88,7 @@ bool TriangleOctree::takeNearer(const Items& items, typename Items::Index k, con
                                 TriangleRecord& nearest, double& best, int& found) {
   const TriangleCorners* owner = items.owner(k);
   if (owner == nullptr) return false;
-  const double distance = toOnPoint(point).DistanceTo(owner->centroid);
+  const double distance = toOnPoint(point).DistanceTo(owner->centroid());
   if (!(distance < best)) return false;
   nearest = items.record(k);
   best = distance;
