@@ -10,12 +10,17 @@ GrowingCell GrowingQuadrant::startCell(int row, int position) const {
   growing.linkB = position;
 
   const GridIndex index = roles.indexOf(row, position);
+  Neighbours& neighbours = growing.neighbours;
+  neighbours = {.above = grids.cellAt(index.beyond(Side::kUpper)),
+                .left = grids.cellAt(index.beyond(Side::kLeft)),
+                .right = grids.cellAt(index.beyond(Side::kRight)),
+                .below = grids.cellAt(index.beyond(Side::kLower))};
   const CellCorners* last = nullptr;
   for (const bool acrossBaseLine : {true, false}) {
     for (const Side side : rules.neighbourOrder) {
       const GridIndex beyond = index.beyond(side);
       if ((quadrantOf(beyond).quadrantCode != roles.quadrantCode) != acrossBaseLine) continue;
-      if (const auto* neighbour = grids.cellAt(beyond)) {
+      if (const auto* neighbour = neighbours.beyond(side)) {
         inheritSide(growing, side, neighbour->corners);
         last = &neighbour->corners;
       }
@@ -88,14 +93,13 @@ ON_3dPoint GrowingQuadrant::diagonalByEdgeDirections(const CompletionPhase& phas
 }
 
 void GrowingQuadrant::stepCorner(GrowingCell& growing, Corner base, Corner target) const {
-  const Neighbours neighbours = fetchNeighbourCells(grids, roles, growing);
   growing.cell.corners.place(
-      target, stepper.calcNextPoint_with_vector(growing.cell, neighbours, base, target));
+      target, stepper.calcNextPoint_with_vector(growing.cell, growing.neighbours, base, target));
 }
 
 void GrowingQuadrant::translateCorner(GrowingCell& growing, Corner base, Corner target) const {
-  const Neighbours neighbours = fetchNeighbourCells(grids, roles, growing);
-  growing.cell.corners.place(target, calcNextPoint_by_translation(neighbours, base, target));
+  growing.cell.corners.place(target,
+                             calcNextPoint_by_translation(growing.neighbours, base, target));
 }
 
 void GrowingQuadrant::store(const GrowingCell& growing) {

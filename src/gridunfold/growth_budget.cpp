@@ -47,6 +47,12 @@ double areaOnSurface(const CellCorners& corners) {
   return twice.Length() / 2;
 }
 
+/// The cells that the net of this mesh at this step is expected to have. `area` is the mesh's,
+/// passed in since it sums every triangle.
+double expectedCells(const SampleMesh& mesh, double area, double stepLength) {
+  return area / (stepLength * stepLength) + kRimDepth * mesh.borderLength() / stepLength;
+}
+
 }  // namespace
 
 bool canSampleFaces(size_t faceCount) {
@@ -57,14 +63,10 @@ double mostCellsFor(const SampleMesh& mesh) {
   return mostCellsBeside(samplingCost(mesh.faceTriangles.size()));
 }
 
-double GrowthBudget::expectedCells(const SampleMesh& mesh, double stepLength) {
-  return mesh.area() / (stepLength * stepLength) + kRimDepth * mesh.borderLength() / stepLength;
-}
-
 GrowthBudget::GrowthBudget(const SampleMesh& mesh, double stepLength)
     : mesh(mesh), sampledArea(mesh.area()) {
   if (!(stepLength > mesh.tolerance)) return;
-  const double expected = expectedCells(mesh, stepLength);
+  const double expected = expectedCells(mesh, sampledArea, stepLength);
   const double most = mostCellsFor(mesh);
   mostCells = std::min(kCrowding * expected + kAroundCross, most);
   exhausted = !(expected <= most);

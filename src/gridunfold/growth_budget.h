@@ -26,9 +26,6 @@ class GrowthBudget {
   /// that the mesh needs are more than `mostCellsFor` allows.
   GrowthBudget(const SampleMesh& mesh, double stepLength);
 
-  /// The cells that the net of this mesh at this step is expected to have.
-  static double expectedCells(const SampleMesh& mesh, double stepLength);
-
   /// From here on the cells are those of the next quadrant.
   void startQuadrant();
 

@@ -18,12 +18,18 @@ FaceSamples sampleFace(HostFace& face, const ON_3dPoint& referencePoint, Sampled
   // Of the normal that the host gives, which has unit length: below it there is none.
   constexpr double kShortestNormal = 2e-4;
   const UvBox box = uvBoundsOf(face);
+  // Asked once for all the samples, as facePointAt would ask for each.
+  const auto surface = surfaceOf(face);
+  const auto pointAt = [&](const ON_2dPoint& uv) {
+    return surface ? pointAndNormalAt(*surface, uv)
+                   : SurfacePoint{ON_3dPoint(0, 0, 0), ON_3dVector(0, 0, 0)};
+  };
 
   FaceSamples samples{PointGrid(kDivisions + 1), std::vector<UvPolyline>(kDivisions + 1)};
   for (int i = 0; i <= kDivisions; ++i) {
     for (int j = 0; j <= kDivisions; ++j) {
       const ON_2dPoint uv = box.at(1.0 * i / kDivisions, 1.0 * j / kDivisions);
-      const auto [point, normal] = facePointAt(face, uv);
+      const auto [point, normal] = pointAt(uv);
       samples.points[i].push_back(point);
       samples.params[i].push_back(uv);
 
