@@ -5,6 +5,7 @@
 namespace flenvik::gridunfold {
 
 GrowingCell GrowingQuadrant::startCell(int row, int position) const {
+  constexpr size_t kSideCount = std::tuple_size_v<NeighbourOrder>;
   GrowingCell growing;
   growing.linkA = row;
   growing.linkB = position;
@@ -15,11 +16,17 @@ GrowingCell GrowingQuadrant::startCell(int row, int position) const {
                 .left = grids.cellAt(index.beyond(Side::kLeft)),
                 .right = grids.cellAt(index.beyond(Side::kRight)),
                 .below = grids.cellAt(index.beyond(Side::kLower))};
+  // Those across a base line are inherited first, each kind in the rules' order.
+  std::array<bool, kSideCount> acrossBaseLine{};
+  for (size_t k = 0; k < kSideCount; ++k) {
+    const GridIndex beyond = index.beyond(rules.neighbourOrder[k]);
+    acrossBaseLine[k] = quadrantOf(beyond).quadrantCode != roles.quadrantCode;
+  }
   const CellCorners* last = nullptr;
-  for (const bool acrossBaseLine : {true, false}) {
-    for (const Side side : rules.neighbourOrder) {
-      const GridIndex beyond = index.beyond(side);
-      if ((quadrantOf(beyond).quadrantCode != roles.quadrantCode) != acrossBaseLine) continue;
+  for (const bool across : {true, false}) {
+    for (size_t k = 0; k < kSideCount; ++k) {
+      if (acrossBaseLine[k] != across) continue;
+      const Side side = rules.neighbourOrder[k];
       if (const auto* neighbour = neighbours.beyond(side)) {
         inheritSide(growing, side, neighbour->corners);
         last = &neighbour->corners;

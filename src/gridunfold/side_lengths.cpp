@@ -68,14 +68,22 @@ bool measureAll(ColumnGrids& grids, const Measure& onRight, const Measure& onLef
                 double tolerance) {
   for (const Quadrant& quadrant : kQuadrants) {
     const Measure& measure = quadrant.outerAcross == kRight ? onRight : onLeft;
-    for (int line = 0; line < std::ssize(grids.*quadrant.columns); ++line) {
-      for (GridCursor cursor{quadrant.indexOf(0, line)}; cursor.more && !grids.isOutside(cursor);
-           cursor.advance(quadrant.outerAcross)) {
-        const GridIndex later = cursor.ahead(quadrant.outerAcross, kPrefetchDistance);
-        grids.prefetch(later);
-        grids.prefetch(later.beyond(measure.onward));
-        UnfoldCell* cell = grids.fetchCellAt(cursor);
-        if (cell && !measureCell(grids, measure, cursor, *cell, tolerance)) return false;
+    const CellGrid& lines = grids.*quadrant.columns;
+    for (int line = 0; line < std::ssize(lines); ++line) {
+      // The walk keeps to its line, one place outwards a cell, so the line itself is looked into.
+      const CellLine& places = lines[line];
+      const int placeCount = static_cast<int>(places.size());
+      int place = 0;
+      for (GridCursor cursor{quadrant.indexOf(0, line)}; cursor.more && place < placeCount;
+           cursor.advance(quadrant.outerAcross), ++place) {
+        const int later = place + kPrefetchDistance;
+        if (later < placeCount) prefetchCell(places[later]);
+        grids.prefetch(
+            cursor.ahead(quadrant.outerAcross, kPrefetchDistance).beyond(measure.onward));
+        UnfoldCell* cell = places[place];
+        if (cell && cell->valid && !measureCell(grids, measure, cursor, *cell, tolerance)) {
+          return false;
+        }
       }
     }
   }

@@ -95,7 +95,10 @@ struct UnfoldCell {
 
 /// The valid cells around a cell; null where there is none.
 struct Neighbours {
-  const UnfoldCell* beyond(Side side) const;
+  const UnfoldCell* beyond(Side side) const {
+    if (isHorizontal(side)) return side == Side::kLower ? below : above;
+    return side == Side::kLeft ? left : right;
+  }
 
   const UnfoldCell* above = nullptr;
   const UnfoldCell* left = nullptr;
