@@ -27,6 +27,14 @@ UnfoldCell* CellStore::add(const UnfoldCell& cell) {
   return &blocks.back().emplace_back(cell);
 }
 
+void prefetchCell(const UnfoldCell* cell) {
+  constexpr size_t kLineBytes = 64;
+  if (cell == nullptr) return;
+  for (size_t offset = 0; offset < sizeof(UnfoldCell); offset += kLineBytes) {
+    __builtin_prefetch(reinterpret_cast<const char*>(cell) + offset);
+  }
+}
+
 std::vector<UnfoldCell*> cellsOf(const CellGrid& grid) {
   std::vector<UnfoldCell*> cells;
   for (const CellLine& line : grid) {

@@ -65,13 +65,7 @@ inline constexpr int kPrefetchDistance = 8;
 /// Asks the processor to fetch the cell, if there is one, while the caller works on others. It
 /// changes nothing. The cells lie in the order in which they grew, row by row, so a walk along a
 /// column meets each in a page of its own and would wait for every one.
-inline void prefetchCell(const UnfoldCell* cell) {
-  constexpr size_t kLineBytes = 64;
-  if (cell == nullptr) return;
-  for (size_t offset = 0; offset < sizeof(UnfoldCell); offset += kLineBytes) {
-    __builtin_prefetch(reinterpret_cast<const char*>(cell) + offset);
-  }
-}
+void prefetchCell(const UnfoldCell* cell);
 
 struct ColumnGrids {
   bool isOutside(GridIndex index) const;
