@@ -42,9 +42,10 @@ class Flattener {
   Flattener(ColumnGrids& grids, double tolerance) : grids(grids), tolerance(tolerance) {}
 
   void sweep(const LineSweep& line) {
-    for (GridIndex at = line.start; grids.fetchCellAt(at); at = at.beyond(line.heading)) {
+    for (GridIndex at = line.start; UnfoldCell* cell = grids.fetchCellAt(at);
+         at = at.beyond(line.heading)) {
       grids.prefetch(at.ahead(line.heading, kPrefetchDistance));
-      solve(at, line.solvers);
+      solve(at, *cell, line.solvers);
     }
   }
 
@@ -54,7 +55,7 @@ class Flattener {
          first = first.beyond(rows.nextRow)) {
       for (GridIndex at = first; !grids.isOutside(at); at = at.beyond(rows.heading)) {
         grids.prefetch(at.ahead(rows.heading, kPrefetchDistance));
-        if (grids.fetchCellAt(at)) placeRowCell(at, sweep);
+        if (UnfoldCell* cell = grids.fetchCellAt(at)) placeRowCell(at, *cell, sweep);
       }
     }
   }
@@ -65,25 +66,24 @@ class Flattener {
     return cell && cell->flattened ? cell : nullptr;
   }
 
-  void placeRowCell(GridIndex index, const RowSweep& sweep) {
+  /// `cell` is the valid cell at `index`.
+  void placeRowCell(GridIndex index, UnfoldCell& cell, const RowSweep& sweep) {
     const Side horizontalSide = opposite(sweep.rows.heading);
     const Side verticalSide = opposite(sweep.rows.nextRow);
     const UnfoldCell* horizontal = flatCellAt(index.beyond(horizontalSide));
     const UnfoldCell* vertical = flatCellAt(index.beyond(verticalSide));
     if (!horizontal || !vertical) {
-      solve(index, horizontal ? sweep.cell.fromHorizontal : sweep.cell.fromVertical);
+      solve(index, cell, horizontal ? sweep.cell.fromHorizontal : sweep.cell.fromVertical);
       return;
     }
 
-    UnfoldCell& cell = *grids.fetchCellAt(index);
     copyFlatSide(cell, horizontalSide, *horizontal);
     copyFlatSide(cell, verticalSide, *vertical);  // Last, so it decides the corner that both have.
     placeApex(cell, sweep.cell.closing, horizontal->flatCorners[sweep.cell.reference]);
     cell.flattened = true;
   }
 
-  void solve(GridIndex index, const SolverPair& solvers) {
-    UnfoldCell& cell = *grids.fetchCellAt(index);
+  void solve(GridIndex index, UnfoldCell& cell, const SolverPair& solvers) {
     for (const CellSolver& solver : solvers) {
       const UnfoldCell* neighbour = flatCellAt(index.beyond(solver.neighbour));
       const auto diagonal = neighbour ? measureDiagonal(index, cell, solver) : std::nullopt;

@@ -5,17 +5,29 @@
 namespace flenvik::gridunfold {
 
 GrowingCell GrowingQuadrant::startCell(int row, int position) const {
+  constexpr size_t kSideCount = std::tuple_size_v<NeighbourOrder>;
   GrowingCell growing;
   growing.linkA = row;
   growing.linkB = position;
 
   const GridIndex index = roles.indexOf(row, position);
+  Neighbours& neighbours = growing.neighbours;
+  neighbours = {.above = grids.cellAt(index.beyond(Side::kUpper)),
+                .left = grids.cellAt(index.beyond(Side::kLeft)),
+                .right = grids.cellAt(index.beyond(Side::kRight)),
+                .below = grids.cellAt(index.beyond(Side::kLower))};
+  // Those across a base line are inherited first, each kind in the rules' order.
+  std::array<bool, kSideCount> acrossBaseLine{};
+  for (size_t k = 0; k < kSideCount; ++k) {
+    const GridIndex beyond = index.beyond(rules.neighbourOrder[k]);
+    acrossBaseLine[k] = quadrantOf(beyond).quadrantCode != roles.quadrantCode;
+  }
   const CellCorners* last = nullptr;
-  for (const bool acrossBaseLine : {true, false}) {
-    for (const Side side : rules.neighbourOrder) {
-      const GridIndex beyond = index.beyond(side);
-      if ((quadrantOf(beyond).quadrantCode != roles.quadrantCode) != acrossBaseLine) continue;
-      if (const auto* neighbour = grids.cellAt(beyond)) {
+  for (const bool across : {true, false}) {
+    for (size_t k = 0; k < kSideCount; ++k) {
+      if (acrossBaseLine[k] != across) continue;
+      const Side side = rules.neighbourOrder[k];
+      if (const auto* neighbour = neighbours.beyond(side)) {
         inheritSide(growing, side, neighbour->corners);
         last = &neighbour->corners;
       }
@@ -88,14 +100,13 @@ ON_3dPoint GrowingQuadrant::diagonalByEdgeDirections(const CompletionPhase& phas
 }
 
 void GrowingQuadrant::stepCorner(GrowingCell& growing, Corner base, Corner target) const {
-  const Neighbours neighbours = fetchNeighbourCells(grids, roles, growing);
   growing.cell.corners.place(
-      target, stepper.calcNextPoint_with_vector(growing.cell, neighbours, base, target));
+      target, stepper.calcNextPoint_with_vector(growing.cell, growing.neighbours, base, target));
 }
 
 void GrowingQuadrant::translateCorner(GrowingCell& growing, Corner base, Corner target) const {
-  const Neighbours neighbours = fetchNeighbourCells(grids, roles, growing);
-  growing.cell.corners.place(target, calcNextPoint_by_translation(neighbours, base, target));
+  growing.cell.corners.place(target,
+                             calcNextPoint_by_translation(growing.neighbours, base, target));
 }
 
 void GrowingQuadrant::store(const GrowingCell& growing) {

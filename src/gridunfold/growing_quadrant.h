@@ -21,7 +21,9 @@ class GrowingQuadrant {
         grids(grids),
         cells(grids.cells) {}
 
-  /// A cell for that place, with the corners that its neighbours have.
+  /// A cell for that place, with its neighbours and the corners that they have. They may lie
+  /// across a base line: all four grids are looked into, but a quadrant grows, extends and closes
+  /// before the next one starts, so there only the quadrants grown before it can answer.
   GrowingCell startCell(int row, int position) const;
 
   /// Finds the missing corners, provided that one corner is on the surface.

@@ -24,6 +24,13 @@ constexpr int kSamplesInLine = kDivisions + 1;
 /// From one sample to the next, of a bound: a bound need not be rounded as the samples are.
 constexpr double kStepShare = 1.0 / kDivisions;
 
+/// The samples' places along a side, k / kDivisions as the division rounds it, without dividing.
+constexpr std::array<double, kSamplesInLine> kSampleFractions = [] {
+  std::array<double, kSamplesInLine> fractions{};
+  for (int k = 0; k < kSamplesInLine; ++k) fractions[k] = 1.0 * k / kDivisions;
+  return fractions;
+}();
+
 /// The 21 x 21 samples of a box, row by row (s outer, t inner), with bounds on their distances.
 ///
 /// No sample farther from the point than one already known can be the nearest, nor exact, so a
@@ -110,7 +117,7 @@ class BoxSearch {
     constexpr double kMostPlainSquare = 1e280;
     if (isBeyond(reach, ceiling)) return {};
     const auto parameter = [](const ON_Interval& side, int k) {
-      return side.ParameterAt(1.0 * k / kDivisions);
+      return side.ParameterAt(kSampleFractions[k]);
     };
 
     // The offsets of each row's ends, (axis, end) by (axis, end), and the least square of its
@@ -124,8 +131,9 @@ class BoxSearch {
         step[2 * axis + end] = (offsets[axis][end + 2] - offsets[axis][end]) * kStepShare;
       }
     }
-    std::array<std::array<double, kEnds>, kSamplesInLine> rowEnds{};
-    std::array<double, kSamplesInLine> rowSquare{};
+    // Each is written before it is read.
+    std::array<std::array<double, kEnds>, kSamplesInLine> rowEnds;
+    std::array<double, kSamplesInLine> rowSquare;
     int nearestRow = 0;
     for (int i = 0; i < kSamplesInLine; ++i) {
       std::array<double, kEnds>& ends = rowEnds[i];

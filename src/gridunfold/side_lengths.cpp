@@ -40,9 +40,10 @@ constexpr Measure measureHorizontalSides_left{{kLower, kUpper}, kLeft, sharedHor
 constexpr Measure measureVerticalSides_right{{kLeft, kRight}, kUpper, sharedVerticalSide, true};
 constexpr Measure measureVerticalSides_left = measureVerticalSides_right;
 
-/// Measures `cell`, the valid cell at the cursor.
-bool measureCell(ColumnGrids& grids, const Measure& measure, GridCursor& cursor, UnfoldCell& cell,
-                 double tolerance) {
+/// Measures `cell`, the valid cell at the cursor. The measure is a constant, so that the sides and
+/// corners of a walk are known where it is compiled.
+template <const Measure& measure>
+bool measureCell(ColumnGrids& grids, GridCursor& cursor, UnfoldCell& cell, double tolerance) {
   const UnfoldCell* ahead = grids.fetchCellAt(cursor.beyond(measure.onward));
   const Side onward = ahead ? measure.onward : opposite(measure.onward);
   const UnfoldCell* next = ahead ? ahead : grids.fetchCellAt(cursor.beyond(onward));
@@ -64,20 +65,35 @@ bool measureCell(ColumnGrids& grids, const Measure& measure, GridCursor& cursor,
   return true;
 }
 
-bool measureAll(ColumnGrids& grids, const Measure& onRight, const Measure& onLeft,
-                double tolerance) {
-  for (const Quadrant& quadrant : kQuadrants) {
-    const Measure& measure = quadrant.outerAcross == kRight ? onRight : onLeft;
-    for (int line = 0; line < std::ssize(grids.*quadrant.columns); ++line) {
-      for (GridCursor cursor{quadrant.indexOf(0, line)}; cursor.more && !grids.isOutside(cursor);
-           cursor.advance(quadrant.outerAcross)) {
-        const GridIndex later = cursor.ahead(quadrant.outerAcross, kPrefetchDistance);
-        grids.prefetch(later);
-        grids.prefetch(later.beyond(measure.onward));
-        UnfoldCell* cell = grids.fetchCellAt(cursor);
-        if (cell && !measureCell(grids, measure, cursor, *cell, tolerance)) return false;
+template <const Measure& measure>
+bool measureQuadrant(ColumnGrids& grids, const Quadrant& quadrant, double tolerance) {
+  const CellGrid& lines = grids.*quadrant.columns;
+  for (int line = 0; line < std::ssize(lines); ++line) {
+    // The walk keeps to its line, one place outwards a cell, so the line itself is looked into.
+    const CellLine& places = lines[line];
+    const int placeCount = static_cast<int>(places.size());
+    int place = 0;
+    for (GridCursor cursor{quadrant.indexOf(0, line)}; cursor.more && place < placeCount;
+         cursor.advance(quadrant.outerAcross), ++place) {
+      const int later = place + kPrefetchDistance;
+      if (later < placeCount) prefetchCell(places[later]);
+      grids.prefetch(cursor.ahead(quadrant.outerAcross, kPrefetchDistance).beyond(measure.onward));
+      UnfoldCell* cell = places[place];
+      if (cell && cell->valid && !measureCell<measure>(grids, cursor, *cell, tolerance)) {
+        return false;
       }
     }
+  }
+  return true;
+}
+
+template <const Measure& onRight, const Measure& onLeft>
+bool measureAll(ColumnGrids& grids, double tolerance) {
+  for (const Quadrant& quadrant : kQuadrants) {
+    const bool measured = quadrant.outerAcross == kRight
+                              ? measureQuadrant<onRight>(grids, quadrant, tolerance)
+                              : measureQuadrant<onLeft>(grids, quadrant, tolerance);
+    if (!measured) return false;
   }
   return true;
 }
@@ -85,11 +101,11 @@ bool measureAll(ColumnGrids& grids, const Measure& onRight, const Measure& onLef
 }  // namespace
 
 bool measureHorizontalSides(ColumnGrids& grids, double tolerance) {
-  return measureAll(grids, measureHorizontalSides_right, measureHorizontalSides_left, tolerance);
+  return measureAll<measureHorizontalSides_right, measureHorizontalSides_left>(grids, tolerance);
 }
 
 bool measureVerticalSides(ColumnGrids& grids, double tolerance) {
-  return measureAll(grids, measureVerticalSides_right, measureVerticalSides_left, tolerance);
+  return measureAll<measureVerticalSides_right, measureVerticalSides_left>(grids, tolerance);
 }
 
 }  // namespace flenvik::gridunfold

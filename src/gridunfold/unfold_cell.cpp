@@ -56,9 +56,4 @@ void setCellSideLength(UnfoldCell& cell, Side side, double length) {
   cell.*lengthField(side) = length;
 }
 
-const UnfoldCell* Neighbours::beyond(Side side) const {
-  if (isHorizontal(side)) return side == Side::kLower ? below : above;
-  return side == Side::kLeft ? left : right;
-}
-
 }  // namespace flenvik::gridunfold

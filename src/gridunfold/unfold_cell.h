@@ -93,10 +93,27 @@ struct UnfoldCell {
   FlatQuad flatCorners{};
 };
 
+/// The valid cells around a cell; null where there is none.
+struct Neighbours {
+  const UnfoldCell* beyond(Side side) const {
+    if (isHorizontal(side)) return side == Side::kLower ? below : above;
+    return side == Side::kLeft ? left : right;
+  }
+
+  const UnfoldCell* above = nullptr;
+  const UnfoldCell* left = nullptr;
+  const UnfoldCell* right = nullptr;
+  const UnfoldCell* below = nullptr;
+};
+
 /// A cell while its quadrant grows it: the cell itself, and what only the making of it needs.
 struct GrowingCell {
   UnfoldCell cell;
   std::array<bool, 4> missing{};  ///< Not inherited from a neighbour.
+
+  /// By its links, as the grids held them when it was started. No cell is stored before the
+  /// growing one, so they stay so until then.
+  Neighbours neighbours{};
 
   /// The horizontal and the vertical sides, pointing away from the base lines. Of any length.
   ON_3dVector edgeDirA{0, 0, 0};
@@ -108,15 +125,5 @@ struct GrowingCell {
 
 void markMissingCorners(GrowingCell& growing);
 void setCellSideLength(UnfoldCell& cell, Side side, double length);
-
-/// The valid cells around a cell; null where there is none.
-struct Neighbours {
-  const UnfoldCell* beyond(Side side) const;
-
-  const UnfoldCell* above = nullptr;
-  const UnfoldCell* left = nullptr;
-  const UnfoldCell* right = nullptr;
-  const UnfoldCell* below = nullptr;
-};
 
 }  // namespace flenvik::gridunfold

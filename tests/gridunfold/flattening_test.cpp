@@ -179,6 +179,28 @@ TEST(SideLengths, AgreeBetweenNeighboursThatWouldMeasureThemDifferently) {
   }
 }
 
+TEST(SideLengths, EveryCellWithANeighbourAlongItsLineIsMeasured) {
+  // Scattered holes in all four quadrants: a walk that skipped a place, or read one of another
+  // line, would leave a side unmeasured or give one that no cell beside it has.
+  for (unsigned seed = 0; seed < 100; ++seed) {
+    Random random(seed);
+    ColumnGrids grids = netOf([&](GridIndex at) {
+      return random.between(0, 1) < 0.3 ? std::nullopt : std::optional(brickAt(at));
+    });
+    ASSERT_TRUE(measureHorizontalSides(grids, kTolerance));
+    for (int i = -kReach; i < kReach; ++i) {
+      for (int j = -kReach; j < kReach; ++j) {
+        const UnfoldCell* cell = grids.fetchCellAt({i, j});
+        if (!cell) continue;
+        const bool alongLine = grids.fetchCellAt({i - 1, j}) || grids.fetchCellAt({i + 1, j});
+        const double length = alongLine ? 3 : 0;
+        EXPECT_EQ(cell->side23Length, length) << "seed " << seed << " at " << i << ", " << j;
+        EXPECT_EQ(cell->side10Length, length) << "seed " << seed << " at " << i << ", " << j;
+      }
+    }
+  }
+}
+
 TEST(SideLengths, LoneCellsPassOnNoLength) {
   // (1, 1) has no cell beside it, and (4, 2) none above or below.
   ColumnGrids grids = netOf([](GridIndex at) {
