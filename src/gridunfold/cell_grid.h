@@ -153,4 +153,10 @@ inline UnfoldCell* ColumnGrids::fetchCellAt(GridIndex index) {
   return cell && cell->valid ? cell : nullptr;
 }
 
+/// The neighbours of a cell of `quadrant`, by its links. They may lie across a base line. All four
+/// grids are looked into, but a quadrant grows, extends and closes before the next one starts, so
+/// across a base line only the quadrants grown before it can answer.
+Neighbours fetchNeighbourCells(const RowGrids& grids, const Quadrant& quadrant,
+                               const GrowingCell& growing);
+
 }  // namespace flenvik::gridunfold

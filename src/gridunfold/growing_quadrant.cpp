@@ -11,11 +11,8 @@ GrowingCell GrowingQuadrant::startCell(int row, int position) const {
   growing.linkB = position;
 
   const GridIndex index = roles.indexOf(row, position);
-  Neighbours& neighbours = growing.neighbours;
-  neighbours = {.above = grids.cellAt(index.beyond(Side::kUpper)),
-                .left = grids.cellAt(index.beyond(Side::kLeft)),
-                .right = grids.cellAt(index.beyond(Side::kRight)),
-                .below = grids.cellAt(index.beyond(Side::kLower))};
+  growing.neighbours = fetchNeighbourCells(grids, roles, growing);
+  const Neighbours& neighbours = growing.neighbours;
   // Those across a base line are inherited first, each kind in the rules' order.
   std::array<bool, kSideCount> acrossBaseLine{};
   for (size_t k = 0; k < kSideCount; ++k) {
