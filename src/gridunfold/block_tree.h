@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct CutWindow {
   std::optional<Slab> slab = std::nullopt;
 };
 
+/// The boxes of the tree are made the first time that a cut reaches them, so a tree is for one
+/// thread at a time: two cuts of one tree must not run at once.
 class BlockTree {
  public:
   /// Anything that comes within `margin` of a square counts as meeting it.
@@ -46,9 +49,19 @@ class BlockTree {
     int row, endRow, column, endColumn;
   };
 
+  /// The grid's points row by row, one array for each coordinate, so that two neighbours in a row
+  /// are one load.
+  struct Coordinates {
+    explicit Coordinates(const PointGrid& points);
+    ON_3dPoint operator()(int row, int column) const;
+
+    int pointsInRow;
+    std::vector<double> x, y, z;
+  };
+
   /// Turned with its block, so that it stays tight however the part lies in space.
   struct Box {
-    Box(const PointGrid& points, const Block& block, double margin);
+    Box(const Coordinates& points, const Block& block, double margin);
 
     ON_3dPoint centre;
     std::array<ON_3dVector, 3> axes;
@@ -56,16 +69,25 @@ class BlockTree {
   };
 
   /// A box without its axes, in one cache line: most boxes that a cut visits are passed over
-  /// with this alone. A node's descendants follow it directly.
+  /// with this alone. A node's descendants follow it directly, as though the whole tree were made.
   struct alignas(64) Node {
     ON_3dPoint centre;
     std::array<double, 3> halfSizes;
     double halfDiagonal;  ///< The length of `halfSizes`: no point of the box is farther off.
     int firstSquare;
-    int size = 1;  ///< Of its subtree; 1 for a single square.
+    int size;  ///< Of its subtree; 1 for a single square.
   };
 
-  void addNode(const PointGrid& points, const Block& block, double margin);
+  /// The rest of a node.
+  struct Frame {
+    std::array<ON_3dVector, 3> axes;
+    int rows, columns;  ///< Of its block.
+  };
+
+  /// Makes node k of the block.
+  void addNode(size_t k, const Block& block) const;
+  /// Makes the two halves of node k, which is more than one square.
+  void addChildren(size_t k) const;
 
   /// Whether the box lies farther than `halfWidth` from the plane, told without its axes. False
   /// where that is not sure.
@@ -82,8 +104,12 @@ class BlockTree {
   template <typename Meets>
   void collect(const Meets& meets, std::vector<int>& squares) const;
 
-  std::vector<Node> nodes;
-  std::vector<std::array<ON_3dVector, 3>> nodeAxes;  ///< Those of `nodes[k]` at k.
+  Coordinates points;
+  double margin;
+  // Room for the whole tree, with nothing written until a cut reaches a node's parent.
+  std::unique_ptr<Node[]> nodes;
+  std::unique_ptr<Frame[]> frames;
+  mutable std::vector<bool> hasChildren;
 };
 
 }  // namespace flenvik::gridunfold
