@@ -62,11 +62,17 @@ struct BlockTree::PlanePair {
         normalX{a.zaxis.x, b.zaxis.x},
         normalY{a.zaxis.y, b.zaxis.y},
         normalZ{a.zaxis.z, b.zaxis.z},
-        halfWidth{halfWidthA, halfWidthB} {}
+        halfWidth{halfWidthA, halfWidthB},
+        normalsA{Lanes{a.zaxis.x, a.zaxis.x}, Lanes{a.zaxis.y, a.zaxis.y},
+                 Lanes{a.zaxis.z, a.zaxis.z}},
+        normalsB{Lanes{b.zaxis.x, b.zaxis.x}, Lanes{b.zaxis.y, b.zaxis.y},
+                 Lanes{b.zaxis.z, b.zaxis.z}} {}
 
   Lanes x, y, z;  ///< Of the origins.
   Lanes normalX, normalY, normalZ;
   Lanes halfWidth;
+  /// The coordinates of one plane's normal in both lanes, to meet the first two axes of a box.
+  std::array<Lanes, 3> normalsA, normalsB;
 };
 
 BlockTree::Coordinates::Coordinates(const PointGrid& points)
@@ -82,11 +88,6 @@ BlockTree::Coordinates::Coordinates(const PointGrid& points)
       z.push_back(point.z);
     }
   }
-}
-
-ON_3dPoint BlockTree::Coordinates::operator()(int row, int column) const {
-  const size_t k = static_cast<size_t>(row) * pointsInRow + column;
-  return ON_3dPoint(x[k], y[k], z[k]);
 }
 
 BlockTree::Box::Box(const Coordinates& points, const Block& block, double margin)
@@ -136,14 +137,14 @@ inline bool BlockTree::isClearOf(size_t node, const ON_Plane& plane, double half
   // half sizes (their dot products with the normal are the half sizes times the cosines of the
   // axes, whose squares sum to one). The share is far more than the rounding of either side.
   constexpr double kSureShare = 1 + 1e-9;
-  const double distance = std::abs(plane.DistanceTo(nodes[node].centre));
+  const double distance = std::abs(plane.DistanceTo(ON_3dPoint(nodes[node].centre.data())));
   return distance > (halfWidth + nodes[node].halfDiagonal) * kSureShare;
 }
 
 inline bool BlockTree::reaches(size_t node, const ON_Plane& plane, double halfWidth) const {
   const std::array<double, 3>& halfSizes = nodes[node].halfSizes;
-  const std::array<ON_3dVector, 3>& axes = frames[node].axes;
-  const double distance = std::abs(plane.DistanceTo(nodes[node].centre));
+  const std::array<ON_3dVector, 3> axes = frames[node].axes.all();
+  const double distance = std::abs(plane.DistanceTo(ON_3dPoint(nodes[node].centre.data())));
   double reach = halfWidth;
   for (int k = 0; k < 3; ++k) reach += halfSizes[k] * std::abs(ON_DotProduct(axes[k], plane.zaxis));
   return distance <= reach;
@@ -151,12 +152,13 @@ inline bool BlockTree::reaches(size_t node, const ON_Plane& plane, double halfWi
 
 inline bool BlockTree::meets(size_t node, const CutWindow::Ball& ball) const {
   const std::array<double, 3>& halfSizes = nodes[node].halfSizes;
-  const std::array<ON_3dVector, 3>& axes = frames[node].axes;
+  const std::array<ON_3dVector, 3> axes = frames[node].axes.all();
   // The sum only grows, so it may stop once it is too large.
   const double mostSquaredGap = ball.radius * ball.radius;
   double squaredGap = 0;
   for (int k = 0; k < 3; ++k) {
-    const double offset = std::abs(ON_DotProduct(ball.centre - nodes[node].centre, axes[k]));
+    const double offset =
+        std::abs(ON_DotProduct(ball.centre - ON_3dPoint(nodes[node].centre.data()), axes[k]));
     const double gap = std::max(offset - halfSizes[k], 0.0);
     squaredGap += gap * gap;
     if (squaredGap > mostSquaredGap) return false;
@@ -171,7 +173,7 @@ BlockTree::BlockTree(const PointGrid& points, double margin) : points(points), m
   const size_t count = 2 * static_cast<size_t>(rows) * columns - 1;
   nodes = std::make_unique_for_overwrite<Node[]>(count);
   frames = std::make_unique_for_overwrite<Frame[]>(count);
-  hasChildren.resize(count);
+  hasChildren = std::make_unique<bool[]>(count);
   addNode(0, {0, rows, 0, columns});
 }
 
@@ -180,9 +182,12 @@ void BlockTree::addNode(size_t k, const Block& block) const {
   const auto [a, b, c] = box.halfSizes;
   const int rows = block.endRow - block.row;
   const int columns = block.endColumn - block.column;
-  nodes[k] = {box.centre, box.halfSizes, std::sqrt(a * a + b * b + c * c),
-              block.row * (points.pointsInRow - 1) + block.column, 2 * rows * columns - 1};
-  frames[k] = {box.axes, rows, columns};
+  nodes[k] = {{box.centre.x, box.centre.y, box.centre.z},
+              box.halfSizes,
+              std::sqrt(a * a + b * b + c * c),
+              block.row * (points.pointsInRow - 1) + block.column,
+              2 * rows * columns - 1};
+  frames[k] = {FrameAxes::of(box.axes), rows, columns};
 }
 
 void BlockTree::addChildren(size_t k) const {
@@ -216,17 +221,29 @@ void BlockTree::addChildren(size_t k) const {
 inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {
   constexpr double kSureShare = 1 + 1e-9;  // As in isClearOf.
   const Node& box = nodes[node];
-  const Lanes distance = absolute((box.centre.x - planes.x) * planes.normalX +
-                                  (box.centre.y - planes.y) * planes.normalY +
-                                  (box.centre.z - planes.z) * planes.normalZ);
+  const Lanes distance = absolute((box.centre[0] - planes.x) * planes.normalX +
+                                  (box.centre[1] - planes.y) * planes.normalY +
+                                  (box.centre[2] - planes.z) * planes.normalZ);
   if (isTrueInEither(distance > (planes.halfWidth + box.halfDiagonal) * kSureShare)) return false;
 
-  const std::array<ON_3dVector, 3>& axes = frames[node].axes;
+  // The cosines of the first two axes with each normal, and of the third with both, each lane
+  // with the arithmetic of the dot product alone.
+  const FrameAxes& axes = frames[node].axes;
+  const Lanes firstTwoX = loadPair(&axes.firstTwoX[0]);
+  const Lanes firstTwoY = loadPair(&axes.firstTwoY[0]);
+  const Lanes firstTwoZ = loadPair(&axes.firstTwoZ[0]);
+  const Lanes alongA = absolute(firstTwoX * planes.normalsA[0] + firstTwoY * planes.normalsA[1] +
+                                firstTwoZ * planes.normalsA[2]);
+  const Lanes alongB = absolute(firstTwoX * planes.normalsB[0] + firstTwoY * planes.normalsB[1] +
+                                firstTwoZ * planes.normalsB[2]);
+  const std::array<double, 3>& third = axes.third;
+  const Lanes alongThird = absolute(Lanes{third[0], third[0]} * planes.normalX +
+                                    Lanes{third[1], third[1]} * planes.normalY +
+                                    Lanes{third[2], third[2]} * planes.normalZ);
   Lanes reach = planes.halfWidth;
-  for (int k = 0; k < 3; ++k) {
-    reach += box.halfSizes[k] * absolute(axes[k].x * planes.normalX + axes[k].y * planes.normalY +
-                                         axes[k].z * planes.normalZ);
-  }
+  reach += box.halfSizes[0] * Lanes{alongA[0], alongB[0]};
+  reach += box.halfSizes[1] * Lanes{alongA[1], alongB[1]};
+  reach += box.halfSizes[2] * alongThird;
   return isTrueInBoth(distance <= reach);
 }
 

@@ -53,7 +53,10 @@ class BlockTree {
   /// are one load.
   struct Coordinates {
     explicit Coordinates(const PointGrid& points);
-    ON_3dPoint operator()(int row, int column) const;
+    ON_3dPoint operator()(int row, int column) const {
+      const size_t k = static_cast<size_t>(row) * pointsInRow + column;
+      return ON_3dPoint(x[k], y[k], z[k]);
+    }
 
     int pointsInRow;
     std::vector<double> x, y, z;
@@ -68,19 +71,40 @@ class BlockTree {
     std::array<double, 3> halfSizes{};
   };
 
+  // Node and Frame are plain numbers, so that the room for the whole tree is taken without
+  // writing to it.
+
   /// A box without its axes, in one cache line: most boxes that a cut visits are passed over
   /// with this alone. A node's descendants follow it directly, as though the whole tree were made.
   struct alignas(64) Node {
-    ON_3dPoint centre;
+    std::array<double, 3> centre;
     std::array<double, 3> halfSizes;
     double halfDiagonal;  ///< The length of `halfSizes`: no point of the box is farther off.
     int firstSquare;
     int size;  ///< Of its subtree; 1 for a single square.
   };
 
+  /// A box's axes, the first two side by side, so that both meet a normal at once.
+  struct FrameAxes {
+    static FrameAxes of(const std::array<ON_3dVector, 3>& axes) {
+      return {{axes[0].x, axes[1].x},
+              {axes[0].y, axes[1].y},
+              {axes[0].z, axes[1].z},
+              {axes[2].x, axes[2].y, axes[2].z}};
+    }
+
+    std::array<ON_3dVector, 3> all() const {
+      return {ON_3dVector(firstTwoX[0], firstTwoY[0], firstTwoZ[0]),
+              ON_3dVector(firstTwoX[1], firstTwoY[1], firstTwoZ[1]), ON_3dVector(third.data())};
+    }
+
+    std::array<double, 2> firstTwoX, firstTwoY, firstTwoZ;
+    std::array<double, 3> third;
+  };
+
   /// The rest of a node.
   struct Frame {
-    std::array<ON_3dVector, 3> axes;
+    FrameAxes axes;
     int rows, columns;  ///< Of its block.
   };
 
@@ -109,7 +133,7 @@ class BlockTree {
   // Room for the whole tree, with nothing written until a cut reaches a node's parent.
   std::unique_ptr<Node[]> nodes;
   std::unique_ptr<Frame[]> frames;
-  mutable std::vector<bool> hasChildren;
+  std::unique_ptr<bool[]> hasChildren;
 };
 
 }  // namespace flenvik::gridunfold
