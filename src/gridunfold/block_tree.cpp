@@ -143,7 +143,7 @@ inline bool BlockTree::isClearOf(size_t node, const ON_Plane& plane, double half
 
 inline bool BlockTree::reaches(size_t node, const ON_Plane& plane, double halfWidth) const {
   const std::array<double, 3>& halfSizes = nodes[node].halfSizes;
-  const std::array<ON_3dVector, 3> axes = frames[node].axes.all();
+  const FrameAxes& axes = frames[node];
   const double distance = std::abs(plane.DistanceTo(ON_3dPoint(nodes[node].centre.data())));
   double reach = halfWidth;
   for (int k = 0; k < 3; ++k) reach += halfSizes[k] * std::abs(ON_DotProduct(axes[k], plane.zaxis));
@@ -152,7 +152,7 @@ inline bool BlockTree::reaches(size_t node, const ON_Plane& plane, double halfWi
 
 inline bool BlockTree::meets(size_t node, const CutWindow::Ball& ball) const {
   const std::array<double, 3>& halfSizes = nodes[node].halfSizes;
-  const std::array<ON_3dVector, 3> axes = frames[node].axes.all();
+  const FrameAxes& axes = frames[node];
   // The sum only grows, so it may stop once it is too large.
   const double mostSquaredGap = ball.radius * ball.radius;
   double squaredGap = 0;
@@ -172,8 +172,8 @@ BlockTree::BlockTree(const PointGrid& points, double margin) : points(points), m
   const int columns = static_cast<int>(points.front().size()) - 1;
   const size_t count = 2 * static_cast<size_t>(rows) * columns - 1;
   nodes = std::make_unique_for_overwrite<Node[]>(count);
-  frames = std::make_unique_for_overwrite<Frame[]>(count);
-  hasChildren = std::make_unique<bool[]>(count);
+  frames = std::make_unique_for_overwrite<FrameAxes[]>(count);
+  blockRows = std::make_unique_for_overwrite<int[]>(count);
   addNode(0, {0, rows, 0, columns});
 }
 
@@ -182,19 +182,23 @@ void BlockTree::addNode(size_t k, const Block& block) const {
   const auto [a, b, c] = box.halfSizes;
   const int rows = block.endRow - block.row;
   const int columns = block.endColumn - block.column;
+  const int square = block.row * (points.pointsInRow - 1) + block.column;
+  const int firstSquare = rows == 1 && columns == 1 ? square : ~square;
   nodes[k] = {{box.centre.x, box.centre.y, box.centre.z},
               box.halfSizes,
               std::sqrt(a * a + b * b + c * c),
-              block.row * (points.pointsInRow - 1) + block.column,
+              firstSquare,
               2 * rows * columns - 1};
-  frames[k] = {FrameAxes::of(box.axes), rows, columns};
+  frames[k] = FrameAxes::of(box.axes);
+  blockRows[k] = rows;
 }
 
-void BlockTree::addChildren(size_t k) const {
+[[gnu::cold, gnu::noinline]] void BlockTree::addChildren(size_t k) const {
   const int squaresInRow = points.pointsInRow - 1;
-  const int rows = frames[k].rows;
-  const int columns = frames[k].columns;
-  const Block block{nodes[k].firstSquare / squaresInRow, 0, nodes[k].firstSquare % squaresInRow, 0};
+  const int rows = blockRows[k];
+  const int columns = (nodes[k].size + 1) / 2 / rows;
+  const int square = ~nodes[k].firstSquare;
+  const Block block{square / squaresInRow, 0, square % squaresInRow, 0};
   // Halve what is longer in space: the squares of a narrow face are needles.
   const int middleRow = block.row + rows / 2;
   const int middleColumn = block.column + columns / 2;
@@ -215,7 +219,7 @@ void BlockTree::addChildren(size_t k) const {
       2 * static_cast<size_t>(first.endRow - first.row) * (first.endColumn - first.column) - 1;
   addNode(k + 1, first);
   addNode(k + 1 + firstSize, second);
-  hasChildren[k] = true;
+  nodes[k].firstSquare = square;
 }
 
 inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {
@@ -228,7 +232,7 @@ inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {
 
   // The cosines of the first two axes with each normal, and of the third with both, each lane
   // with the arithmetic of the dot product alone.
-  const FrameAxes& axes = frames[node].axes;
+  const FrameAxes& axes = frames[node];
   const Lanes firstTwoX = loadPair(&axes.firstTwoX[0]);
   const Lanes firstTwoY = loadPair(&axes.firstTwoY[0]);
   const Lanes firstTwoZ = loadPair(&axes.firstTwoZ[0]);
@@ -256,7 +260,7 @@ void BlockTree::collect(const Meets& meets, std::vector<int>& squares) const {
     if (met) {
       if (nodes[k].size == 1) {
         squares.push_back(nodes[k].firstSquare);
-      } else if (!hasChildren[k]) {
+      } else if (nodes[k].firstSquare < 0) [[unlikely]] {
         addChildren(k);
       }
     }

@@ -31,8 +31,8 @@ struct CutWindow {
   std::optional<Slab> slab = std::nullopt;
 };
 
-/// The boxes of the tree are made the first time that a cut reaches them, so a tree is for one
-/// thread at a time: two cuts of one tree must not run at once.
+/// A box is made when a cut first meets the box of its parent, so even a cut writes to the tree:
+/// two cuts of one tree must not run at once.
 class BlockTree {
  public:
   /// Anything that comes within `margin` of a square counts as meeting it.
@@ -71,7 +71,7 @@ class BlockTree {
     std::array<double, 3> halfSizes{};
   };
 
-  // Node and Frame are plain numbers, so that the room for the whole tree is taken without
+  // Node and FrameAxes are plain numbers, so that the room for the whole tree is taken without
   // writing to it.
 
   /// A box without its axes, in one cache line: most boxes that a cut visits are passed over
@@ -80,8 +80,8 @@ class BlockTree {
     std::array<double, 3> centre;
     std::array<double, 3> halfSizes;
     double halfDiagonal;  ///< The length of `halfSizes`: no point of the box is farther off.
-    int firstSquare;
-    int size;  ///< Of its subtree; 1 for a single square.
+    int firstSquare;      ///< Complemented, so negative, until the node's children are made.
+    int size;             ///< Of its subtree; 1 for a single square.
   };
 
   /// A box's axes, the first two side by side, so that both meet a normal at once.
@@ -93,19 +93,13 @@ class BlockTree {
               {axes[2].x, axes[2].y, axes[2].z}};
     }
 
-    std::array<ON_3dVector, 3> all() const {
-      return {ON_3dVector(firstTwoX[0], firstTwoY[0], firstTwoZ[0]),
-              ON_3dVector(firstTwoX[1], firstTwoY[1], firstTwoZ[1]), ON_3dVector(third.data())};
+    ON_3dVector operator[](int k) const {
+      return k < 2 ? ON_3dVector(firstTwoX[k], firstTwoY[k], firstTwoZ[k])
+                   : ON_3dVector(third.data());
     }
 
     std::array<double, 2> firstTwoX, firstTwoY, firstTwoZ;
     std::array<double, 3> third;
-  };
-
-  /// The rest of a node.
-  struct Frame {
-    FrameAxes axes;
-    int rows, columns;  ///< Of its block.
   };
 
   /// Makes node k of the block.
@@ -130,10 +124,10 @@ class BlockTree {
 
   Coordinates points;
   double margin;
-  // Room for the whole tree, with nothing written until a cut reaches a node's parent.
+  // Room for the whole tree, taken at the start; a node is written when it is made.
   std::unique_ptr<Node[]> nodes;
-  std::unique_ptr<Frame[]> frames;
-  std::unique_ptr<bool[]> hasChildren;
+  std::unique_ptr<FrameAxes[]> frames;  ///< Those of `nodes[k]` at k.
+  std::unique_ptr<int[]> blockRows;     ///< Those of the block of `nodes[k]`, for its halves.
 };
 
 }  // namespace flenvik::gridunfold
