@@ -175,6 +175,7 @@ BlockTree::BlockTree(const PointGrid& points, double margin) : points(points), m
   frames = std::make_unique_for_overwrite<FrameAxes[]>(count);
   blockRows = std::make_unique_for_overwrite<int[]>(count);
   addNode(0, {0, rows, 0, columns});
+  made = 1;
 }
 
 void BlockTree::addNode(size_t k, const Block& block) const {
@@ -220,6 +221,7 @@ void BlockTree::addNode(size_t k, const Block& block) const {
   addNode(k + 1, first);
   addNode(k + 1 + firstSize, second);
   nodes[k].firstSquare = square;
+  made += 2;
 }
 
 inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {
@@ -251,20 +253,37 @@ inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {
   return isTrueInBoth(distance <= reach);
 }
 
+template <bool kMayMake, typename Meets>
+void BlockTree::walk(const Meets& meets, std::vector<int>& squares) const {
+  const size_t count = static_cast<size_t>(nodes[0].size);
+  for (size_t k = 0; k < count;) {
+    const bool met = meets(k);
+    if (met && nodes[k].size == 1) {
+      squares.push_back(nodes[k].firstSquare);
+    } else if (kMayMake && met && nodes[k].firstSquare < 0) [[unlikely]] {
+      addChildren(k);
+    }
+    k += met ? 1 : nodes[k].size;
+  }
+}
+
 template <typename Meets>
 void BlockTree::collect(const Meets& meets, std::vector<int>& squares) const {
   squares.clear();
   const size_t count = static_cast<size_t>(nodes[0].size);
-  for (size_t k = 0; k < count;) {
-    const bool met = meets(k);
-    if (met) {
-      if (nodes[k].size == 1) {
-        squares.push_back(nodes[k].firstSquare);
-      } else if (nodes[k].firstSquare < 0) [[unlikely]] {
-        addChildren(k);
+  if (made == count) {
+    walk<false>(meets, squares);
+  } else {
+    walk<true>(meets, squares);
+    // Once cuts have reached this share of the nodes, they are bound to reach most of the rest,
+    // and a walk that need not look out for nodes to make is quicker.
+    constexpr double kShareMadeEarly = 0.3;
+    if (static_cast<double>(made) > kShareMadeEarly * static_cast<double>(count)) {
+      // In this order a node's parent comes first, so every node is made when it is reached.
+      for (size_t k = 0; k < count; ++k) {
+        if (nodes[k].firstSquare < 0) addChildren(k);
       }
     }
-    k += met ? 1 : nodes[k].size;
   }
   std::ranges::sort(squares);
 }

@@ -121,6 +121,9 @@ class BlockTree {
   /// order.
   template <typename Meets>
   void collect(const Meets& meets, std::vector<int>& squares) const;
+  /// The same, adding them to `squares`; it makes the nodes that it reaches where `kMayMake`.
+  template <bool kMayMake, typename Meets>
+  void walk(const Meets& meets, std::vector<int>& squares) const;
 
   Coordinates points;
   double margin;
@@ -128,6 +131,7 @@ class BlockTree {
   std::unique_ptr<Node[]> nodes;
   std::unique_ptr<FrameAxes[]> frames;  ///< Those of `nodes[k]` at k.
   std::unique_ptr<int[]> blockRows;     ///< Those of the block of `nodes[k]`, for its halves.
+  mutable size_t made = 0;              ///< How many nodes are.
 };
 
 }  // namespace flenvik::gridunfold
