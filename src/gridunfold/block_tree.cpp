@@ -90,6 +90,12 @@ BlockTree::Coordinates::Coordinates(const PointGrid& points)
   }
 }
 
+void BlockTree::Coordinates::release() {
+  x = {};
+  y = {};
+  z = {};
+}
+
 BlockTree::Box::Box(const Coordinates& points, const Block& block, double margin)
     : centre(points(block.row, block.column)),
       axes(axesAlong(points(block.endRow, block.column) - centre,
@@ -283,6 +289,9 @@ void BlockTree::collect(const Meets& meets, std::vector<int>& squares) const {
       for (size_t k = 0; k < count; ++k) {
         if (nodes[k].firstSquare < 0) addChildren(k);
       }
+      // Only the making of nodes needs them.
+      points.release();
+      blockRows.reset();
     }
   }
   std::ranges::sort(squares);

@@ -58,6 +58,8 @@ class BlockTree {
       return ON_3dPoint(x[k], y[k], z[k]);
     }
 
+    void release();
+
     int pointsInRow;
     std::vector<double> x, y, z;
   };
@@ -125,13 +127,13 @@ class BlockTree {
   template <bool kMayMake, typename Meets>
   void walk(const Meets& meets, std::vector<int>& squares) const;
 
-  Coordinates points;
+  mutable Coordinates points;  ///< Until every node is made.
   double margin;
   // Room for the whole tree, taken at the start; a node is written when it is made.
   std::unique_ptr<Node[]> nodes;
-  std::unique_ptr<FrameAxes[]> frames;  ///< Those of `nodes[k]` at k.
-  std::unique_ptr<int[]> blockRows;     ///< Those of the block of `nodes[k]`, for its halves.
-  mutable size_t made = 0;              ///< How many nodes are.
+  std::unique_ptr<FrameAxes[]> frames;       ///< Those of `nodes[k]` at k.
+  mutable std::unique_ptr<int[]> blockRows;  ///< Those of the block of `nodes[k]`, for its halves.
+  mutable size_t made = 0;                   ///< How many nodes are.
 };
 
 }  // namespace flenvik::gridunfold
