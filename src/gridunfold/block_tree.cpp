@@ -181,16 +181,21 @@ BlockTree::BlockTree(const PointGrid& points, double margin) : points(points), m
   frames = std::make_unique_for_overwrite<FrameAxes[]>(count);
   blockRows = std::make_unique_for_overwrite<int[]>(count);
   addNode(0, {0, rows, 0, columns});
-  made = 1;
+  // In this order a node's parent comes first.
+  for (size_t k = 0; k < count; ++k) {
+    if (nodes[k].size > 1) addChildren(k);
+  }
+  // Only the making of nodes needs them.
+  this->points.release();
+  blockRows.reset();
 }
 
-void BlockTree::addNode(size_t k, const Block& block) const {
+void BlockTree::addNode(size_t k, const Block& block) {
   const Box box(points, block, margin);
   const auto [a, b, c] = box.halfSizes;
   const int rows = block.endRow - block.row;
   const int columns = block.endColumn - block.column;
-  const int square = block.row * (points.pointsInRow - 1) + block.column;
-  const int firstSquare = rows == 1 && columns == 1 ? square : ~square;
+  const int firstSquare = block.row * (points.pointsInRow - 1) + block.column;
   nodes[k] = {{box.centre.x, box.centre.y, box.centre.z},
               box.halfSizes,
               std::sqrt(a * a + b * b + c * c),
@@ -200,11 +205,11 @@ void BlockTree::addNode(size_t k, const Block& block) const {
   blockRows[k] = rows;
 }
 
-[[gnu::cold, gnu::noinline]] void BlockTree::addChildren(size_t k) const {
+void BlockTree::addChildren(size_t k) {
   const int squaresInRow = points.pointsInRow - 1;
   const int rows = blockRows[k];
   const int columns = (nodes[k].size + 1) / 2 / rows;
-  const int square = ~nodes[k].firstSquare;
+  const int square = nodes[k].firstSquare;
   const Block block{square / squaresInRow, 0, square % squaresInRow, 0};
   // Halve what is longer in space: the squares of a narrow face are needles.
   const int middleRow = block.row + rows / 2;
@@ -226,8 +231,6 @@ void BlockTree::addNode(size_t k, const Block& block) const {
       2 * static_cast<size_t>(first.endRow - first.row) * (first.endColumn - first.column) - 1;
   addNode(k + 1, first);
   addNode(k + 1 + firstSize, second);
-  nodes[k].firstSquare = square;
-  made += 2;
 }
 
 inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {
@@ -259,40 +262,14 @@ inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {
   return isTrueInBoth(distance <= reach);
 }
 
-template <bool kMayMake, typename Meets>
-void BlockTree::walk(const Meets& meets, std::vector<int>& squares) const {
-  const size_t count = static_cast<size_t>(nodes[0].size);
-  for (size_t k = 0; k < count;) {
-    const bool met = meets(k);
-    if (met && nodes[k].size == 1) {
-      squares.push_back(nodes[k].firstSquare);
-    } else if (kMayMake && met && nodes[k].firstSquare < 0) [[unlikely]] {
-      addChildren(k);
-    }
-    k += met ? 1 : nodes[k].size;
-  }
-}
-
 template <typename Meets>
 void BlockTree::collect(const Meets& meets, std::vector<int>& squares) const {
   squares.clear();
   const size_t count = static_cast<size_t>(nodes[0].size);
-  if (made == count) {
-    walk<false>(meets, squares);
-  } else {
-    walk<true>(meets, squares);
-    // Once cuts have reached this share of the nodes, they are bound to reach most of the rest,
-    // and a walk that need not look out for nodes to make is quicker.
-    constexpr double kShareMadeEarly = 0.3;
-    if (static_cast<double>(made) > kShareMadeEarly * static_cast<double>(count)) {
-      // In this order a node's parent comes first, so every node is made when it is reached.
-      for (size_t k = 0; k < count; ++k) {
-        if (nodes[k].firstSquare < 0) addChildren(k);
-      }
-      // Only the making of nodes needs them.
-      points.release();
-      blockRows.reset();
-    }
+  for (size_t k = 0; k < count;) {
+    const bool met = meets(k);
+    if (met && nodes[k].size == 1) squares.push_back(nodes[k].firstSquare);
+    k += met ? 1 : nodes[k].size;
   }
   std::ranges::sort(squares);
 }

@@ -31,8 +31,6 @@ struct CutWindow {
   std::optional<Slab> slab = std::nullopt;
 };
 
-/// A box is made when a cut first meets the box of its parent, so even a cut writes to the tree:
-/// two cuts of one tree must not run at once.
 class BlockTree {
  public:
   /// Anything that comes within `margin` of a square counts as meeting it.
@@ -73,17 +71,14 @@ class BlockTree {
     std::array<double, 3> halfSizes{};
   };
 
-  // Node and FrameAxes are plain numbers, so that the room for the whole tree is taken without
-  // writing to it.
-
   /// A box without its axes, in one cache line: most boxes that a cut visits are passed over
-  /// with this alone. A node's descendants follow it directly, as though the whole tree were made.
+  /// with this alone. A node's descendants follow it directly.
   struct alignas(64) Node {
     std::array<double, 3> centre;
     std::array<double, 3> halfSizes;
     double halfDiagonal;  ///< The length of `halfSizes`: no point of the box is farther off.
-    int firstSquare;      ///< Complemented, so negative, until the node's children are made.
-    int size;             ///< Of its subtree; 1 for a single square.
+    int firstSquare;
+    int size;  ///< Of its subtree; 1 for a single square.
   };
 
   /// A box's axes, the first two side by side, so that both meet a normal at once.
@@ -105,9 +100,9 @@ class BlockTree {
   };
 
   /// Makes node k of the block.
-  void addNode(size_t k, const Block& block) const;
+  void addNode(size_t k, const Block& block);
   /// Makes the two halves of node k, which is more than one square.
-  void addChildren(size_t k) const;
+  void addChildren(size_t k);
 
   /// Whether the box lies farther than `halfWidth` from the plane, told without its axes. False
   /// where that is not sure.
@@ -123,17 +118,13 @@ class BlockTree {
   /// order.
   template <typename Meets>
   void collect(const Meets& meets, std::vector<int>& squares) const;
-  /// The same, adding them to `squares`; it makes the nodes that it reaches where `kMayMake`.
-  template <bool kMayMake, typename Meets>
-  void walk(const Meets& meets, std::vector<int>& squares) const;
 
-  mutable Coordinates points;  ///< Until every node is made.
+  Coordinates points;  ///< Until the tree is made.
   double margin;
-  // Room for the whole tree, taken at the start; a node is written when it is made.
+  // The nodes in the order of a walk from the root, each with its axes at the same place.
   std::unique_ptr<Node[]> nodes;
-  std::unique_ptr<FrameAxes[]> frames;       ///< Those of `nodes[k]` at k.
-  mutable std::unique_ptr<int[]> blockRows;  ///< Those of the block of `nodes[k]`, for its halves.
-  mutable size_t made = 0;                   ///< How many nodes are.
+  std::unique_ptr<FrameAxes[]> frames;  ///< Those of `nodes[k]` at k.
+  std::unique_ptr<int[]> blockRows;     ///< Those of the block of `nodes[k]`, for its halves.
 };
 
 }  // namespace flenvik::gridunfold
