@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace flenvik::gridunfold {
 namespace {
@@ -32,6 +33,23 @@ Lanes absolute(Lanes value) {
 bool isTrueInBoth(LaneBits test) { return (test[0] & test[1]) != 0; }
 bool isTrueInEither(LaneBits test) { return (test[0] | test[1]) != 0; }
 
+/// The least and the most of the values that each lane was given, and zero.
+struct LaneExtent {
+  void add(Lanes along) {
+    low = along < low ? along : low;
+    high = high < along ? along : high;
+  }
+
+  Lanes low{0, 0};
+  Lanes high{0, 0};
+};
+
+Lanes loadPair(const double* first) {
+  Lanes pair;
+  std::memcpy(&pair, first, sizeof pair);
+  return pair;
+}
+
 }  // namespace
 
 /// The slab's plane in one lane and the cut's in the other: the growth's cut tests a box against
@@ -44,44 +62,79 @@ struct BlockTree::PlanePair {
         normalX{a.zaxis.x, b.zaxis.x},
         normalY{a.zaxis.y, b.zaxis.y},
         normalZ{a.zaxis.z, b.zaxis.z},
-        halfWidth{halfWidthA, halfWidthB} {}
+        halfWidth{halfWidthA, halfWidthB},
+        normalsA{Lanes{a.zaxis.x, a.zaxis.x}, Lanes{a.zaxis.y, a.zaxis.y},
+                 Lanes{a.zaxis.z, a.zaxis.z}},
+        normalsB{Lanes{b.zaxis.x, b.zaxis.x}, Lanes{b.zaxis.y, b.zaxis.y},
+                 Lanes{b.zaxis.z, b.zaxis.z}} {}
 
   Lanes x, y, z;  ///< Of the origins.
   Lanes normalX, normalY, normalZ;
   Lanes halfWidth;
+  /// The coordinates of one plane's normal in both lanes, to meet the first two axes of a box.
+  std::array<Lanes, 3> normalsA, normalsB;
 };
 
-BlockTree::Box::Box(const PointGrid& points, const Block& block, double margin)
-    : centre(points[block.row][block.column]),
-      axes(axesAlong(points[block.endRow][block.column] - centre,
-                     points[block.row][block.endColumn] - centre)) {
-  // The first two axes side by side, each lane with the arithmetic of ON_DotProduct, std::min and
-  // std::max alone.
-  const ON_3dPoint corner = centre;
-  const Lanes axisX{axes[0].x, axes[1].x};
-  const Lanes axisY{axes[0].y, axes[1].y};
-  const Lanes axisZ{axes[0].z, axes[1].z};
-  Lanes low{0, 0};
-  Lanes high{0, 0};
-  double lowThird = 0;
-  double highThird = 0;
-  for (int row = block.row; row <= block.endRow; ++row) {
-    for (int column = block.column; column <= block.endColumn; ++column) {
-      const ON_3dVector offset = points[row][column] - corner;
-      const Lanes along = Lanes{offset.x, offset.x} * axisX + Lanes{offset.y, offset.y} * axisY +
-                          Lanes{offset.z, offset.z} * axisZ;
-      low = along < low ? along : low;
-      high = high < along ? along : high;
-      const double third = ON_DotProduct(offset, axes[2]);
-      lowThird = std::min(lowThird, third);
-      highThird = std::max(highThird, third);
+BlockTree::Coordinates::Coordinates(const PointGrid& points)
+    : pointsInRow(static_cast<int>(points.front().size())) {
+  const size_t count = points.size() * points.front().size();
+  x.reserve(count);
+  y.reserve(count);
+  z.reserve(count);
+  for (const Polyline& row : points) {
+    for (const ON_3dPoint& point : row) {
+      x.push_back(point.x);
+      y.push_back(point.y);
+      z.push_back(point.z);
     }
   }
-  const std::array<double, 3> lows{low[0], low[1], lowThird};
-  const std::array<double, 3> highs{high[0], high[1], highThird};
+}
+
+void BlockTree::Coordinates::release() {
+  x = {};
+  y = {};
+  z = {};
+}
+
+BlockTree::Box::Box(const Coordinates& points, const Block& block, double margin)
+    : centre(points(block.row, block.column)),
+      axes(axesAlong(points(block.endRow, block.column) - centre,
+                     points(block.row, block.endColumn) - centre)) {
+  // Two neighbours of a row side by side, each lane with the arithmetic of ON_DotProduct,
+  // std::min and std::max alone. The least and the most of a set do not depend on the order in
+  // which it is read, nor on reading a point twice, and both lanes start from the same zeros.
+  const ON_3dPoint corner = centre;
+  const Lanes cornerX{corner.x, corner.x};
+  const Lanes cornerY{corner.y, corner.y};
+  const Lanes cornerZ{corner.z, corner.z};
+  const auto bothLanes = [](const ON_3dVector& axis) {
+    return std::array<Lanes, 3>{Lanes{axis.x, axis.x}, Lanes{axis.y, axis.y},
+                                Lanes{axis.z, axis.z}};
+  };
+  const std::array<Lanes, 3> first = bothLanes(axes[0]);
+  const std::array<Lanes, 3> second = bothLanes(axes[1]);
+  const std::array<Lanes, 3> third = bothLanes(axes[2]);
+  LaneExtent alongFirst, alongSecond, alongThird;
+  for (int row = block.row; row <= block.endRow; ++row) {
+    const size_t start = static_cast<size_t>(row) * points.pointsInRow + block.column;
+    const size_t last = start + (block.endColumn - block.column);
+    // A row has at least two points; of an odd number, the last pair takes one again.
+    for (size_t pair = start; pair <= last; pair += 2) {
+      const size_t k = std::min(pair, last - 1);
+      const Lanes x = loadPair(&points.x[k]) - cornerX;
+      const Lanes y = loadPair(&points.y[k]) - cornerY;
+      const Lanes z = loadPair(&points.z[k]) - cornerZ;
+      alongFirst.add(x * first[0] + y * first[1] + z * first[2]);
+      alongSecond.add(x * second[0] + y * second[1] + z * second[2]);
+      alongThird.add(x * third[0] + y * third[1] + z * third[2]);
+    }
+  }
+  const std::array<LaneExtent, 3> extents{alongFirst, alongSecond, alongThird};
   for (int k = 0; k < 3; ++k) {
-    centre += axes[k] * ((lows[k] + highs[k]) / 2);
-    halfSizes[k] = (highs[k] - lows[k]) / 2 + margin;
+    const double least = std::min(extents[k].low[0], extents[k].low[1]);
+    const double most = std::max(extents[k].high[0], extents[k].high[1]);
+    centre += axes[k] * ((least + most) / 2);
+    halfSizes[k] = (most - least) / 2 + margin;
   }
 }
 
@@ -90,14 +143,14 @@ inline bool BlockTree::isClearOf(size_t node, const ON_Plane& plane, double half
   // half sizes (their dot products with the normal are the half sizes times the cosines of the
   // axes, whose squares sum to one). The share is far more than the rounding of either side.
   constexpr double kSureShare = 1 + 1e-9;
-  const double distance = std::abs(plane.DistanceTo(nodes[node].centre));
+  const double distance = std::abs(plane.DistanceTo(ON_3dPoint(nodes[node].centre.data())));
   return distance > (halfWidth + nodes[node].halfDiagonal) * kSureShare;
 }
 
 inline bool BlockTree::reaches(size_t node, const ON_Plane& plane, double halfWidth) const {
   const std::array<double, 3>& halfSizes = nodes[node].halfSizes;
-  const std::array<ON_3dVector, 3>& axes = nodeAxes[node];
-  const double distance = std::abs(plane.DistanceTo(nodes[node].centre));
+  const FrameAxes& axes = frames[node];
+  const double distance = std::abs(plane.DistanceTo(ON_3dPoint(nodes[node].centre.data())));
   double reach = halfWidth;
   for (int k = 0; k < 3; ++k) reach += halfSizes[k] * std::abs(ON_DotProduct(axes[k], plane.zaxis));
   return distance <= reach;
@@ -105,12 +158,13 @@ inline bool BlockTree::reaches(size_t node, const ON_Plane& plane, double halfWi
 
 inline bool BlockTree::meets(size_t node, const CutWindow::Ball& ball) const {
   const std::array<double, 3>& halfSizes = nodes[node].halfSizes;
-  const std::array<ON_3dVector, 3>& axes = nodeAxes[node];
+  const FrameAxes& axes = frames[node];
   // The sum only grows, so it may stop once it is too large.
   const double mostSquaredGap = ball.radius * ball.radius;
   double squaredGap = 0;
   for (int k = 0; k < 3; ++k) {
-    const double offset = std::abs(ON_DotProduct(ball.centre - nodes[node].centre, axes[k]));
+    const double offset =
+        std::abs(ON_DotProduct(ball.centre - ON_3dPoint(nodes[node].centre.data()), axes[k]));
     const double gap = std::max(offset - halfSizes[k], 0.0);
     squaredGap += gap * gap;
     if (squaredGap > mostSquaredGap) return false;
@@ -118,67 +172,101 @@ inline bool BlockTree::meets(size_t node, const CutWindow::Ball& ball) const {
   return squaredGap <= mostSquaredGap;
 }
 
-BlockTree::BlockTree(const PointGrid& points, double margin) {
+BlockTree::BlockTree(const PointGrid& points, double margin) : points(points), margin(margin) {
+  // A square is a leaf and every other block has two children.
   const int rows = static_cast<int>(points.size()) - 1;
   const int columns = static_cast<int>(points.front().size()) - 1;
-  nodes.reserve(2 * points.size() * points.front().size());
-  nodeAxes.reserve(nodes.capacity());
-  addNode(points, {0, rows, 0, columns}, margin);
+  const size_t count = 2 * static_cast<size_t>(rows) * columns - 1;
+  nodes = std::make_unique_for_overwrite<Node[]>(count);
+  frames = std::make_unique_for_overwrite<FrameAxes[]>(count);
+  blockRows = std::make_unique_for_overwrite<int[]>(count);
+  addNode(0, {0, rows, 0, columns});
+  // In this order a node's parent comes first.
+  for (size_t k = 0; k < count; ++k) {
+    if (nodes[k].size > 1) addChildren(k);
+  }
+  // Only the making of nodes needs them.
+  this->points.release();
+  blockRows.reset();
 }
 
-void BlockTree::addNode(const PointGrid& points, const Block& block, double margin) {
-  const int squaresInRow = static_cast<int>(points.front().size()) - 1;
-  const size_t self = nodes.size();
+void BlockTree::addNode(size_t k, const Block& block) {
   const Box box(points, block, margin);
   const auto [a, b, c] = box.halfSizes;
-  nodes.push_back({box.centre, box.halfSizes, std::sqrt(a * a + b * b + c * c),
-                   block.row * squaresInRow + block.column});
-  nodeAxes.push_back(box.axes);
-
   const int rows = block.endRow - block.row;
   const int columns = block.endColumn - block.column;
-  if (rows == 1 && columns == 1) return;
+  const int firstSquare = block.row * (points.pointsInRow - 1) + block.column;
+  nodes[k] = {{box.centre.x, box.centre.y, box.centre.z},
+              box.halfSizes,
+              std::sqrt(a * a + b * b + c * c),
+              firstSquare,
+              2 * rows * columns - 1};
+  frames[k] = FrameAxes::of(box.axes);
+  blockRows[k] = rows;
+}
 
+void BlockTree::addChildren(size_t k) {
+  const int squaresInRow = points.pointsInRow - 1;
+  const int rows = blockRows[k];
+  const int columns = (nodes[k].size + 1) / 2 / rows;
+  const int square = nodes[k].firstSquare;
+  const Block block{square / squaresInRow, 0, square % squaresInRow, 0};
   // Halve what is longer in space: the squares of a narrow face are needles.
   const int middleRow = block.row + rows / 2;
   const int middleColumn = block.column + columns / 2;
-  const ON_3dPoint& middle = points[middleRow][middleColumn];
+  const ON_3dPoint middle = points(middleRow, middleColumn);
+  const int endRow = block.row + rows;
+  const int endColumn = block.column + columns;
   const bool halveRows =
-      columns == 1 || (rows > 1 && middle.DistanceTo(points[block.endRow][middleColumn]) >
-                                       middle.DistanceTo(points[middleRow][block.endColumn]));
-  Block first = block;
-  Block second = block;
+      columns == 1 || (rows > 1 && middle.DistanceTo(points(endRow, middleColumn)) >
+                                       middle.DistanceTo(points(middleRow, endColumn)));
+  Block first{block.row, endRow, block.column, endColumn};
+  Block second = first;
   if (halveRows) {
     first.endRow = second.row = middleRow;
   } else {
     first.endColumn = second.column = middleColumn;
   }
-  addNode(points, first, margin);
-  addNode(points, second, margin);
-  nodes[self].size = static_cast<int>(nodes.size() - self);
+  const size_t firstSize =
+      2 * static_cast<size_t>(first.endRow - first.row) * (first.endColumn - first.column) - 1;
+  addNode(k + 1, first);
+  addNode(k + 1 + firstSize, second);
 }
 
 inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {
   constexpr double kSureShare = 1 + 1e-9;  // As in isClearOf.
   const Node& box = nodes[node];
-  const Lanes distance = absolute((box.centre.x - planes.x) * planes.normalX +
-                                  (box.centre.y - planes.y) * planes.normalY +
-                                  (box.centre.z - planes.z) * planes.normalZ);
+  const Lanes distance = absolute((box.centre[0] - planes.x) * planes.normalX +
+                                  (box.centre[1] - planes.y) * planes.normalY +
+                                  (box.centre[2] - planes.z) * planes.normalZ);
   if (isTrueInEither(distance > (planes.halfWidth + box.halfDiagonal) * kSureShare)) return false;
 
-  const std::array<ON_3dVector, 3>& axes = nodeAxes[node];
+  // The cosines of the first two axes with each normal, and of the third with both, each lane
+  // with the arithmetic of the dot product alone.
+  const FrameAxes& axes = frames[node];
+  const Lanes firstTwoX = loadPair(&axes.firstTwoX[0]);
+  const Lanes firstTwoY = loadPair(&axes.firstTwoY[0]);
+  const Lanes firstTwoZ = loadPair(&axes.firstTwoZ[0]);
+  const Lanes alongA = absolute(firstTwoX * planes.normalsA[0] + firstTwoY * planes.normalsA[1] +
+                                firstTwoZ * planes.normalsA[2]);
+  const Lanes alongB = absolute(firstTwoX * planes.normalsB[0] + firstTwoY * planes.normalsB[1] +
+                                firstTwoZ * planes.normalsB[2]);
+  const std::array<double, 3>& third = axes.third;
+  const Lanes alongThird = absolute(Lanes{third[0], third[0]} * planes.normalX +
+                                    Lanes{third[1], third[1]} * planes.normalY +
+                                    Lanes{third[2], third[2]} * planes.normalZ);
   Lanes reach = planes.halfWidth;
-  for (int k = 0; k < 3; ++k) {
-    reach += box.halfSizes[k] * absolute(axes[k].x * planes.normalX + axes[k].y * planes.normalY +
-                                         axes[k].z * planes.normalZ);
-  }
+  reach += box.halfSizes[0] * Lanes{alongA[0], alongB[0]};
+  reach += box.halfSizes[1] * Lanes{alongA[1], alongB[1]};
+  reach += box.halfSizes[2] * alongThird;
   return isTrueInBoth(distance <= reach);
 }
 
 template <typename Meets>
 void BlockTree::collect(const Meets& meets, std::vector<int>& squares) const {
   squares.clear();
-  for (size_t k = 0; k < nodes.size();) {
+  const size_t count = static_cast<size_t>(nodes[0].size);
+  for (size_t k = 0; k < count;) {
     const bool met = meets(k);
     if (met && nodes[k].size == 1) squares.push_back(nodes[k].firstSquare);
     k += met ? 1 : nodes[k].size;

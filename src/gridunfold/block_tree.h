@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -46,9 +47,24 @@ class BlockTree {
     int row, endRow, column, endColumn;
   };
 
+  /// The grid's points row by row, one array for each coordinate, so that two neighbours in a row
+  /// are one load.
+  struct Coordinates {
+    explicit Coordinates(const PointGrid& points);
+    ON_3dPoint operator()(int row, int column) const {
+      const size_t k = static_cast<size_t>(row) * pointsInRow + column;
+      return ON_3dPoint(x[k], y[k], z[k]);
+    }
+
+    void release();
+
+    int pointsInRow;
+    std::vector<double> x, y, z;
+  };
+
   /// Turned with its block, so that it stays tight however the part lies in space.
   struct Box {
-    Box(const PointGrid& points, const Block& block, double margin);
+    Box(const Coordinates& points, const Block& block, double margin);
 
     ON_3dPoint centre;
     std::array<ON_3dVector, 3> axes;
@@ -58,14 +74,35 @@ class BlockTree {
   /// A box without its axes, in one cache line: most boxes that a cut visits are passed over
   /// with this alone. A node's descendants follow it directly.
   struct alignas(64) Node {
-    ON_3dPoint centre;
+    std::array<double, 3> centre;
     std::array<double, 3> halfSizes;
     double halfDiagonal;  ///< The length of `halfSizes`: no point of the box is farther off.
     int firstSquare;
-    int size = 1;  ///< Of its subtree; 1 for a single square.
+    int size;  ///< Of its subtree; 1 for a single square.
   };
 
-  void addNode(const PointGrid& points, const Block& block, double margin);
+  /// A box's axes, the first two side by side, so that both meet a normal at once.
+  struct FrameAxes {
+    static FrameAxes of(const std::array<ON_3dVector, 3>& axes) {
+      return {{axes[0].x, axes[1].x},
+              {axes[0].y, axes[1].y},
+              {axes[0].z, axes[1].z},
+              {axes[2].x, axes[2].y, axes[2].z}};
+    }
+
+    ON_3dVector operator[](int k) const {
+      return k < 2 ? ON_3dVector(firstTwoX[k], firstTwoY[k], firstTwoZ[k])
+                   : ON_3dVector(third.data());
+    }
+
+    std::array<double, 2> firstTwoX, firstTwoY, firstTwoZ;
+    std::array<double, 3> third;
+  };
+
+  /// Makes node k of the block.
+  void addNode(size_t k, const Block& block);
+  /// Makes the two halves of node k, which is more than one square.
+  void addChildren(size_t k);
 
   /// Whether the box lies farther than `halfWidth` from the plane, told without its axes. False
   /// where that is not sure.
@@ -82,8 +119,12 @@ class BlockTree {
   template <typename Meets>
   void collect(const Meets& meets, std::vector<int>& squares) const;
 
-  std::vector<Node> nodes;
-  std::vector<std::array<ON_3dVector, 3>> nodeAxes;  ///< Those of `nodes[k]` at k.
+  Coordinates points;  ///< Until the tree is made.
+  double margin;
+  // The nodes in the order of a walk from the root, each with its axes at the same place.
+  std::unique_ptr<Node[]> nodes;
+  std::unique_ptr<FrameAxes[]> frames;  ///< Those of `nodes[k]` at k.
+  std::unique_ptr<int[]> blockRows;     ///< Those of the block of `nodes[k]`, for its halves.
 };
 
 }  // namespace flenvik::gridunfold
