@@ -37,9 +37,6 @@ void measureCommand(benchmark::State& state, const CommandCase& command) {
   resetPeakMemory();
   bool first = true;
   for ([[maybe_unused]] auto iteration : state) {
-    // Every run starts from memory handed back to the system, as a command of its own does: what
-    // an earlier run left to the allocator would otherwise decide how much of its memory is new.
-    malloc_trim(0);
     TestHost host(shape);
     const auto start = std::chrono::steady_clock::now();
     const bool succeeded = command.run(host);
