@@ -73,10 +73,21 @@ void BlockTree::Coordinates::release() {
   z = {};
 }
 
+std::pair<ON_3dVector, ON_3dVector> BlockTree::Box::edgesOf(const Coordinates& points,
+                                                            const Block& block) {
+  const ON_3dPoint corner = points(block.row, block.column);
+  return {points(block.endRow, block.column) - corner, points(block.row, block.endColumn) - corner};
+}
+
 BlockTree::Box::Box(const Coordinates& points, const Block& block, double margin)
-    : centre(points(block.row, block.column)),
-      axes(axesAlong(points(block.endRow, block.column) - centre,
-                     points(block.row, block.endColumn) - centre)) {
+    : Box(points, block,
+          std::apply([](const auto&... edges) { return axesAlong(edges...); },
+                     edgesOf(points, block)),
+          margin) {}
+
+BlockTree::Box::Box(const Coordinates& points, const Block& block,
+                    const std::array<ON_3dVector, 3>& axes, double margin)
+    : centre(points(block.row, block.column)), axes(axes) {
   // Two neighbours of a row side by side, each lane with the arithmetic of ON_DotProduct,
   // std::min and std::max alone. The least and the most of a set do not depend on the order in
   // which it is read, nor on reading a point twice, and both lanes start from the same zeros.
@@ -168,7 +179,10 @@ BlockTree::BlockTree(const PointGrid& points, double margin) : points(points), m
 }
 
 void BlockTree::addNode(size_t k, const Block& block) {
-  const Box box(points, block, margin);
+  addNode(k, block, Box(points, block, margin));
+}
+
+void BlockTree::addNode(size_t k, const Block& block, const Box& box) {
   const auto [a, b, c] = box.halfSizes;
   const int rows = block.endRow - block.row;
   const int columns = block.endColumn - block.column;
@@ -206,8 +220,19 @@ void BlockTree::addChildren(size_t k) {
   }
   const size_t firstSize =
       2 * static_cast<size_t>(first.endRow - first.row) * (first.endColumn - first.column) - 1;
-  addNode(k + 1, first);
-  addNode(k + 1 + firstSize, second);
+  // The two halves' axes side by side.
+  const auto [firstAlong, firstAcross] = Box::edgesOf(points, first);
+  const auto [secondAlong, secondAcross] = Box::edgesOf(points, second);
+  const auto both = axesAlongBoth(VectorLanes::of(firstAlong, secondAlong),
+                                  VectorLanes::of(firstAcross, secondAcross));
+  if (!both) {
+    addNode(k + 1, first);
+    addNode(k + 1 + firstSize, second);
+    return;
+  }
+  const auto [x, y, z] = *both;
+  addNode(k + 1, first, Box(points, first, {x[0], y[0], z[0]}, margin));
+  addNode(k + 1 + firstSize, second, Box(points, second, {x[1], y[1], z[1]}, margin));
 }
 
 inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {

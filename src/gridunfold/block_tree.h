@@ -65,6 +65,12 @@ class BlockTree {
   /// Turned with its block, so that it stays tight however the part lies in space.
   struct Box {
     Box(const Coordinates& points, const Block& block, double margin);
+    /// With axes worked out already, as the first constructor would.
+    Box(const Coordinates& points, const Block& block, const std::array<ON_3dVector, 3>& axes,
+        double margin);
+    /// The axes that the first constructor gives the block: along its first column and row.
+    static std::pair<ON_3dVector, ON_3dVector> edgesOf(const Coordinates& points,
+                                                       const Block& block);
 
     ON_3dPoint centre;
     std::array<ON_3dVector, 3> axes;
@@ -101,6 +107,7 @@ class BlockTree {
 
   /// Makes node k of the block.
   void addNode(size_t k, const Block& block);
+  void addNode(size_t k, const Block& block, const Box& box);
   /// Makes the two halves of node k, which is more than one square.
   void addChildren(size_t k);
 
