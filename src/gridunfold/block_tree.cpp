@@ -79,11 +79,13 @@ std::pair<ON_3dVector, ON_3dVector> BlockTree::Box::edgesOf(const Coordinates& p
   return {points(block.endRow, block.column) - corner, points(block.row, block.endColumn) - corner};
 }
 
+std::array<ON_3dVector, 3> BlockTree::Box::axesOf(const Coordinates& points, const Block& block) {
+  const auto [down, along] = edgesOf(points, block);
+  return axesAlong(down, along);
+}
+
 BlockTree::Box::Box(const Coordinates& points, const Block& block, double margin)
-    : Box(points, block,
-          std::apply([](const auto&... edges) { return axesAlong(edges...); },
-                     edgesOf(points, block)),
-          margin) {}
+    : Box(points, block, axesOf(points, block), margin) {}
 
 BlockTree::Box::Box(const Coordinates& points, const Block& block,
                     const std::array<ON_3dVector, 3>& axes, double margin)
@@ -220,19 +222,19 @@ void BlockTree::addChildren(size_t k) {
   }
   const size_t firstSize =
       2 * static_cast<size_t>(first.endRow - first.row) * (first.endColumn - first.column) - 1;
-  // The two halves' axes side by side.
-  const auto [firstAlong, firstAcross] = Box::edgesOf(points, first);
-  const auto [secondAlong, secondAcross] = Box::edgesOf(points, second);
-  const auto both = axesAlongBoth(VectorLanes::of(firstAlong, secondAlong),
-                                  VectorLanes::of(firstAcross, secondAcross));
+  // The halves' axes side by side: their roots and quotients are much of the making of a box.
+  const auto [firstDown, firstAlong] = Box::edgesOf(points, first);
+  const auto [secondDown, secondAlong] = Box::edgesOf(points, second);
+  const auto both = axesAlongBoth(VectorLanes::of(firstDown, secondDown),
+                                  VectorLanes::of(firstAlong, secondAlong));
   if (!both) {
     addNode(k + 1, first);
     addNode(k + 1 + firstSize, second);
     return;
   }
-  const auto [x, y, z] = *both;
-  addNode(k + 1, first, Box(points, first, {x[0], y[0], z[0]}, margin));
-  addNode(k + 1 + firstSize, second, Box(points, second, {x[1], y[1], z[1]}, margin));
+  const auto [xAxes, yAxes, zAxes] = *both;
+  addNode(k + 1, first, Box(points, first, {xAxes[0], yAxes[0], zAxes[0]}, margin));
+  addNode(k + 1 + firstSize, second, Box(points, second, {xAxes[1], yAxes[1], zAxes[1]}, margin));
 }
 
 inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {

@@ -65,12 +65,15 @@ class BlockTree {
   /// Turned with its block, so that it stays tight however the part lies in space.
   struct Box {
     Box(const Coordinates& points, const Block& block, double margin);
-    /// With axes worked out already, as the first constructor would.
+    /// With the axes that `axesOf` gives the block, worked out already.
     Box(const Coordinates& points, const Block& block, const std::array<ON_3dVector, 3>& axes,
         double margin);
-    /// The axes that the first constructor gives the block: along its first column and row.
+
+    /// The block's sides from its first corner, down its first column and along its first row.
     static std::pair<ON_3dVector, ON_3dVector> edgesOf(const Coordinates& points,
                                                        const Block& block);
+    /// `axesAlong` those sides.
+    static std::array<ON_3dVector, 3> axesOf(const Coordinates& points, const Block& block);
 
     ON_3dPoint centre;
     std::array<ON_3dVector, 3> axes;

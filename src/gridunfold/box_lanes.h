@@ -4,8 +4,8 @@
 #pragma once
 
 #include <emmintrin.h>
-#include <array>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
