@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kTrianglesInSquare = 2;
 
-double twiceAreaOf(const TriangleCorners& t) {
-  return ON_CrossProduct(t.vertex1 - t.vertex0, t.vertex2 - t.vertex0).Length();
+inline double twiceAreaOf(const ON_3dPoint& a, const ON_3dPoint& b, const ON_3dPoint& c) {
+  return ON_CrossProduct(b - a, c - a).Length();
 }
 
 double borderLengthOf(const PointGrid& points) {
@@ -58,12 +58,14 @@ void SampleMesh::addFace(const PointGrid& samplePoints,
   // The area is summed while each triangle is at hand, in the order of a walk over them all.
   for (size_t i = 0; i + 1 < p.size(); ++i) {
     for (size_t j = 0; j + 1 < p[i].size(); ++j) {
-      twiceArea +=
-          twiceAreaOf(triangles.emplace_back(p[i][j], p[i][j + 1], p[i + 1][j + 1],  //
-                                             uv[i][j], uv[i][j + 1], uv[i + 1][j + 1], faceIndex));
-      twiceArea +=
-          twiceAreaOf(triangles.emplace_back(p[i][j], p[i + 1][j + 1], p[i + 1][j],  //
-                                             uv[i][j], uv[i + 1][j + 1], uv[i + 1][j], faceIndex));
+      const ON_3dPoint& a = p[i][j];
+      const ON_3dPoint& b = p[i][j + 1];
+      const ON_3dPoint& c = p[i + 1][j + 1];
+      const ON_3dPoint& d = p[i + 1][j];
+      triangles.emplace_back(a, b, c, uv[i][j], uv[i][j + 1], uv[i + 1][j + 1], faceIndex);
+      triangles.emplace_back(a, c, d, uv[i][j], uv[i + 1][j + 1], uv[i + 1][j], faceIndex);
+      twiceArea += twiceAreaOf(a, b, c);
+      twiceArea += twiceAreaOf(a, c, d);
     }
   }
 
