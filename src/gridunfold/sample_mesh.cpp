@@ -23,8 +23,8 @@ double borderLengthOf(const PointGrid& points) {
 }
 
 /// The plane through `origin` square to `normal`, as `ON_Plane(origin, normal)` makes it but
-/// without the axes in the plane: a cut reads only the origin and the normal, and every cut makes a
-/// plane.
+/// without the axes in the plane, which neither the block tree nor a triangle's cut reads: every
+/// cut makes a plane.
 ON_Plane cuttingPlane(const ON_3dPoint& origin, const ON_3dVector& normal) {
   ON_Plane plane;
   plane.origin = origin;
@@ -105,7 +105,8 @@ void SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& 
     std::vector<SectionSegment> list = std::move(spare.back());
     spare.pop_back();
     for (const int square : scratch.squares) {
-      // Both triangles hold a and c, whose heights are worked out once.
+      // The heights of the corners that `addFace` names. Both triangles hold a and c, whose
+      // heights are worked out once.
       const TriangleCorners* pair = &faceTriangles[face][kTrianglesInSquare * square];
       const double a = plane.DistanceTo(pair[0].vertex0);
       const double b = plane.DistanceTo(pair[0].vertex1);
