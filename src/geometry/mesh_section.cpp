@@ -41,6 +41,43 @@ inline SectionPoint onSideOf(const TriangleCorners& triangle, int k, double t) {
                       triangle.*kVertices[to], triangle.faceIndex, t);
 }
 
+/// `sectionTriangle`, which hands the ends of the cut to `emit` when there is one.
+template <typename Emit>
+inline void cutTriangle(const TriangleCorners& triangle, const std::array<double, 3>& height,
+                        double tolerance, const Emit& emit) {
+  const double onPlaneHeight = kOnPlaneShare * tolerance;
+  const std::array<bool, 3> onPlane{std::abs(height[0]) < onPlaneHeight,
+                                    std::abs(height[1]) < onPlaneHeight,
+                                    std::abs(height[2]) < onPlaneHeight};
+  const std::array<std::optional<double>, 3> crossed{sideCrossing(height[0], height[1]),
+                                                     sideCrossing(height[1], height[2]),
+                                                     sideCrossing(height[2], height[0])};
+  if (onPlane[0] || onPlane[1] || onPlane[2]) {
+    if (onPlane[0] && onPlane[1] && onPlane[2]) return;
+    for (int k = 0; k < 3; ++k) {
+      if (onPlane[k] && onPlane[kNext[k]]) {
+        return emit(cornerOf(triangle, k), cornerOf(triangle, kNext[k]));
+      }
+    }
+    for (int k = 0; k < 3; ++k) {
+      const int side = kNext[k];
+      if (onPlane[k] && crossed[side]) {
+        return emit(onSideOf(triangle, side, *crossed[side]), cornerOf(triangle, k));
+      }
+    }
+  }
+  const auto between = [&](int from, int to) {
+    emit(onSideOf(triangle, from, *crossed[from]), onSideOf(triangle, to, *crossed[to]));
+  };
+  if (crossed[0] && crossed[1]) {
+    between(0, 1);
+  } else if (crossed[2] && crossed[1]) {
+    between(2, 1);
+  } else if (crossed[0] && crossed[2]) {
+    between(0, 2);
+  }
+}
+
 }  // namespace
 
 std::optional<double> segmentCrossesPlane(const ON_Line& segment, const ON_Plane& plane) {
@@ -64,35 +101,18 @@ std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
 std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
                                               const std::array<double, 3>& height,
                                               double tolerance) {
-  const double onPlaneHeight = kOnPlaneShare * tolerance;
-  const std::array<bool, 3> onPlane{std::abs(height[0]) < onPlaneHeight,
-                                    std::abs(height[1]) < onPlaneHeight,
-                                    std::abs(height[2]) < onPlaneHeight};
-  const std::array<std::optional<double>, 3> crossed{sideCrossing(height[0], height[1]),
-                                                     sideCrossing(height[1], height[2]),
-                                                     sideCrossing(height[2], height[0])};
-  if (onPlane[0] || onPlane[1] || onPlane[2]) {
-    if (onPlane[0] && onPlane[1] && onPlane[2]) return std::nullopt;
-    for (int k = 0; k < 3; ++k) {
-      if (onPlane[k] && onPlane[kNext[k]]) {
-        return SectionSegment{cornerOf(triangle, k), cornerOf(triangle, kNext[k])};
-      }
-    }
-    for (int k = 0; k < 3; ++k) {
-      const int side = kNext[k];
-      if (onPlane[k] && crossed[side]) {
-        return SectionSegment{onSideOf(triangle, side, *crossed[side]), cornerOf(triangle, k)};
-      }
-    }
-  }
-  const auto between = [&](int from, int to) {
-    return SectionSegment{onSideOf(triangle, from, *crossed[from]),
-                          onSideOf(triangle, to, *crossed[to])};
-  };
-  if (crossed[0] && crossed[1]) return between(0, 1);
-  if (crossed[2] && crossed[1]) return between(2, 1);
-  if (crossed[0] && crossed[2]) return between(0, 2);
-  return std::nullopt;
+  std::optional<SectionSegment> cut;
+  cutTriangle(triangle, height, tolerance, [&](const SectionPoint& start, const SectionPoint& end) {
+    cut = {start, end};
+  });
+  return cut;
+}
+
+void appendSectionOfTriangle(const TriangleCorners& triangle, const std::array<double, 3>& height,
+                             double tolerance, std::vector<SectionSegment>& segments) {
+  cutTriangle(triangle, height, tolerance, [&](const SectionPoint& start, const SectionPoint& end) {
+    segments.push_back({start, end});
+  });
 }
 
 void sectionMeshes(const ON_3dPoint& origin, const ON_3dVector& normal, const MeshPieces& pieces,

@@ -60,6 +60,11 @@ std::optional<SectionSegment> sectionTriangle(const TriangleCorners& triangle,
                                               const std::array<double, 3>& height,
                                               double tolerance);
 
+/// The same, appended to `segments` where there is one. Quicker when the cuts of many triangles
+/// are gathered.
+void appendSectionOfTriangle(const TriangleCorners& triangle, const std::array<double, 3>& height,
+                             double tolerance, std::vector<SectionSegment>& segments);
+
 /// Appends the cut to `section`.
 void sectionMeshes(const ON_3dPoint& origin, const ON_3dVector& normal, const MeshPieces& pieces,
                    SectionLines& section, double tolerance);

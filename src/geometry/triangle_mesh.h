@@ -8,10 +8,17 @@
 namespace flenvik {
 
 struct TriangleCorners {
-  /// A triangle of a sampled face, with every field set.
+  /// A triangle of a sampled face, with every field set. Inline: a face makes many.
   TriangleCorners(const ON_3dPoint& vertex0, const ON_3dPoint& vertex1, const ON_3dPoint& vertex2,
                   const ON_2dPoint& uv0, const ON_2dPoint& uv1, const ON_2dPoint& uv2,
-                  int faceIndex);
+                  int faceIndex)
+      : vertex0(vertex0),
+        vertex1(vertex1),
+        vertex2(vertex2),
+        uv0(uv0),
+        uv1(uv1),
+        uv2(uv2),
+        faceIndex(faceIndex) {}
 
   /// A triangle of the host's tessellation. Only the vertices have a meaning.
   TriangleCorners(const ON_3dPoint& vertex0, const ON_3dPoint& vertex1, const ON_3dPoint& vertex2)

@@ -9,6 +9,10 @@ namespace {
 
 constexpr int kTrianglesInSquare = 2;
 
+inline double twiceAreaOf(const ON_3dPoint& a, const ON_3dPoint& b, const ON_3dPoint& c) {
+  return ON_CrossProduct(b - a, c - a).Length();
+}
+
 double borderLengthOf(const PointGrid& points) {
   double length = polylineLength(points.front()) + polylineLength(points.back());
   for (size_t i = 1; i < points.size(); ++i) {
@@ -16,6 +20,25 @@ double borderLengthOf(const PointGrid& points) {
     length += points[i - 1].back().DistanceTo(points[i].back());
   }
   return length;
+}
+
+/// The plane through `origin` square to `normal`, as `ON_Plane(origin, normal)` makes it but
+/// without the axes in the plane, which neither the block tree nor a triangle's cut reads: every
+/// cut makes a plane.
+ON_Plane cuttingPlane(const ON_3dPoint& origin, const ON_3dVector& normal) {
+  ON_Plane plane;
+  plane.origin = origin;
+  plane.zaxis = normal;
+  plane.zaxis.Unitize();
+  return plane;
+}
+
+/// `SampleMesh::sectionSampleTriangle`, for a plane at these heights above the corners, appended.
+inline void cutIfMet(const TriangleCorners& triangle, const std::array<double, 3>& heights,
+                     double onPlane, double tolerance, std::vector<SectionSegment>& segments) {
+  const auto [lowest, highest] = std::minmax({heights[0], heights[1], heights[2]});
+  if (lowest >= onPlane || highest <= -onPlane) return;
+  appendSectionOfTriangle(triangle, heights, tolerance, segments);
 }
 
 }  // namespace
@@ -28,12 +51,21 @@ void SampleMesh::addFace(const PointGrid& samplePoints,
 
   const PointGrid& p = samplePoints;
   const std::vector<UvPolyline>& uv = sampleParams;
+  // Square (i, j) is the triangle a b c and then a c d:
+  //   d --- c      row i + 1
+  //   |   / |
+  //   a --- b      row i
+  // The area is summed while each triangle is at hand, in the order of a walk over them all.
   for (size_t i = 0; i + 1 < p.size(); ++i) {
     for (size_t j = 0; j + 1 < p[i].size(); ++j) {
-      triangles.emplace_back(p[i][j], p[i][j + 1], p[i + 1][j + 1],  //
-                             uv[i][j], uv[i][j + 1], uv[i + 1][j + 1], faceIndex);
-      triangles.emplace_back(p[i][j], p[i + 1][j + 1], p[i + 1][j],  //
-                             uv[i][j], uv[i + 1][j + 1], uv[i + 1][j], faceIndex);
+      const ON_3dPoint& a = p[i][j];
+      const ON_3dPoint& b = p[i][j + 1];
+      const ON_3dPoint& c = p[i + 1][j + 1];
+      const ON_3dPoint& d = p[i + 1][j];
+      triangles.emplace_back(a, b, c, uv[i][j], uv[i][j + 1], uv[i + 1][j + 1], faceIndex);
+      triangles.emplace_back(a, c, d, uv[i][j], uv[i + 1][j + 1], uv[i + 1][j], faceIndex);
+      twiceArea += twiceAreaOf(a, b, c);
+      twiceArea += twiceAreaOf(a, c, d);
     }
   }
 
@@ -62,7 +94,8 @@ void SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& 
   lines.planeCoordinate = 0;
   if (normal.LengthSquared() == 0) return;  // Every triangle would lie in that plane.
 
-  const ON_Plane plane(origin, normal);
+  const ON_Plane plane = cuttingPlane(origin, normal);
+  const double onPlane = kOnPlaneShare * tolerance;
   work += static_cast<int64_t>(faceTriangles.size());
   for (size_t face = 0; face < faceTriangles.size(); ++face) {
     faceTrees[face].squaresMeeting(plane, window, scratch.squares);
@@ -72,10 +105,15 @@ void SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& 
     std::vector<SectionSegment> list = std::move(spare.back());
     spare.pop_back();
     for (const int square : scratch.squares) {
-      for (int k = 0; k < kTrianglesInSquare; ++k) {
-        const TriangleCorners& triangle = faceTriangles[face][kTrianglesInSquare * square + k];
-        if (const auto cut = sectionSampleTriangle(triangle, plane)) list.push_back(*cut);
-      }
+      // The heights of the corners that `addFace` names. Both triangles hold a and c, whose
+      // heights are worked out once.
+      const TriangleCorners* pair = &faceTriangles[face][kTrianglesInSquare * square];
+      const double a = plane.DistanceTo(pair[0].vertex0);
+      const double b = plane.DistanceTo(pair[0].vertex1);
+      const double c = plane.DistanceTo(pair[0].vertex2);
+      const double d = plane.DistanceTo(pair[1].vertex2);
+      cutIfMet(pair[0], {a, b, c}, onPlane, tolerance, list);
+      cutIfMet(pair[1], {a, c, d}, onPlane, tolerance, list);
     }
     (list.empty() ? spare : lines.segmentLists).push_back(std::move(list));
   }
@@ -91,16 +129,6 @@ std::optional<SectionSegment> SampleMesh::sectionSampleTriangle(const TriangleCo
   const auto [lowest, highest] = std::minmax({heights[0], heights[1], heights[2]});
   if (lowest >= onPlane || highest <= -onPlane) return std::nullopt;
   return sectionTriangle(triangle, heights, tolerance);
-}
-
-double SampleMesh::area() const {
-  double twice = 0;
-  for (const auto& triangles : faceTriangles) {
-    for (const TriangleCorners& t : triangles) {
-      twice += ON_CrossProduct(t.vertex1 - t.vertex0, t.vertex2 - t.vertex0).Length();
-    }
-  }
-  return twice / 2;
 }
 
 }  // namespace flenvik::gridunfold

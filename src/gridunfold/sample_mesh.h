@@ -31,7 +31,8 @@ class SampleMesh {
   std::optional<SectionSegment> sectionSampleTriangle(const TriangleCorners& triangle,
                                                       const ON_Plane& plane) const;
 
-  double area() const;
+  /// Summed face by face as they are added, in the order of their triangles.
+  double area() const { return twiceArea / 2; }
 
   /// The length of the borders of all parameter boxes.
   double borderLength() const { return border; }
@@ -47,6 +48,7 @@ class SampleMesh {
  private:
   std::vector<BlockTree> faceTrees;
   double border = 0;
+  double twiceArea = 0;
   mutable int64_t work = 0;
 
   /// Kept from cut to cut, since every step of the growth makes several.

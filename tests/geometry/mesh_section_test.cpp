@@ -1,13 +1,12 @@
 #include "geometry/mesh_section.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 #include "support/points.h"
 #include "support/random.h"
+#include "support/section_bits.h"
 
 namespace flenvik::test {
 namespace {
@@ -72,21 +71,6 @@ std::optional<SectionSegment> plainSectionTriangle(const TriangleCorners& triang
   return std::nullopt;
 }
 
-testing::AssertionResult haveSameBits(const SectionPoint& a, const SectionPoint& b) {
-  const std::array<double, 5> first{a.uv.x, a.uv.y, a.point.x, a.point.y, a.point.z};
-  const std::array<double, 5> second{b.uv.x, b.uv.y, b.point.x, b.point.y, b.point.z};
-  for (size_t k = 0; k < first.size(); ++k) {
-    if (std::bit_cast<uint64_t>(first[k]) != std::bit_cast<uint64_t>(second[k])) {
-      return testing::AssertionFailure()
-             << "coordinate " << k << ": " << first[k] << " against " << second[k];
-    }
-  }
-  if (a.faceIndex != b.faceIndex || a.index != b.index) {
-    return testing::AssertionFailure() << "other face or index";
-  }
-  return testing::AssertionSuccess();
-}
-
 /// A corner's height above the plane: on it, within its tolerance, on the bound, just beyond,
 /// well off, or far off beside a near one, so that a side's parameter rounds to an end.
 double anyHeight(Random& random, double onPlane) {
@@ -133,11 +117,17 @@ TEST(MeshSection, QuickCutHasTheBitsOfThePlainOne) {
     SCOPED_TRACE(testing::Message() << "round " << round);
     const auto expected = plainSectionTriangle(triangle, heights, kTolerance);
     const auto found = sectionTriangle(triangle, heights, kTolerance);
+    // Appended after a segment that must stay as it was.
+    const SectionPoint mark{ON_2dPoint(0.5, 0.25), ON_3dPoint(1, 2, 3), 3};
+    std::vector<SectionSegment> appended{{mark, mark}};
+    appendSectionOfTriangle(triangle, heights, kTolerance, appended);
     ASSERT_EQ(found.has_value(), expected.has_value());
+    ASSERT_EQ(appended.size(), expected ? 2U : 1U);
+    ASSERT_TRUE(haveSameBits(appended.front(), SectionSegment{mark, mark}));
     if (!found) continue;
     ++cut;
-    ASSERT_TRUE(haveSameBits(found->start, expected->start));
-    ASSERT_TRUE(haveSameBits(found->end, expected->end));
+    ASSERT_TRUE(haveSameBits(*found, *expected));
+    ASSERT_TRUE(haveSameBits(appended.back(), *expected));
   }
   // Both answers are common.
   EXPECT_GT(cut, kRounds / 5);

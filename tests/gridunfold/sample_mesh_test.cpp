@@ -1,5 +1,7 @@
 #include "gridunfold/base_cross.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <numbers>
 
@@ -9,6 +11,7 @@
 #include "gridunfold/section_crossings.h"
 #include "support/points.h"
 #include "support/random.h"
+#include "support/section_bits.h"
 
 namespace flenvik::test {
 namespace {
@@ -19,14 +22,6 @@ Points pointsOf(const std::vector<SectionPoint>& found) {
   Points points;
   for (const SectionPoint& each : found) points.push_back(each.point);
   return points;
-}
-
-Points endsOf(const SectionLines& lines) {
-  Points ends;
-  for (const SectionSegment& segment : segmentsOf(lines)) {
-    ends.insert(ends.end(), {segment.start.point, segment.end.point});
-  }
-  return ends;
 }
 
 SectionLines plainCut(const SampleMesh& mesh, const ON_Plane& plane) {
@@ -40,8 +35,21 @@ SectionLines plainCut(const SampleMesh& mesh, const ON_Plane& plane) {
   return lines;
 }
 
-TEST(SampleMesh, IndexedCutEqualsThePlainCut) {
-  Sheet sheet;
+/// The segments of both, in order, to the last bit.
+testing::AssertionResult haveSameSegments(const SectionLines& found, const SectionLines& expected) {
+  std::vector<SectionSegment> first, second;
+  std::ranges::copy(segmentsOf(found), std::back_inserter(first));
+  std::ranges::copy(segmentsOf(expected), std::back_inserter(second));
+  if (first.size() != second.size()) {
+    return testing::AssertionFailure() << first.size() << " segments against " << second.size();
+  }
+  for (size_t k = 0; k < first.size(); ++k) {
+    if (auto same = haveSameBits(first[k], second[k]); !same) return same << " of " << k;
+  }
+  return testing::AssertionSuccess();
+}
+
+void addThreeFaces(Sheet& sheet) {
   sheet.add(flatSquare, 20);
   sheet.add([](double u, double v) { return ON_3dPoint(u, v, 0.3 * std::sin(9 * u * v)); }, 23);
   sheet.add(
@@ -49,6 +57,23 @@ TEST(SampleMesh, IndexedCutEqualsThePlainCut) {
         return ON_3dPoint(v * std::cos(2 * ON_PI * u), v * std::sin(2 * ON_PI * u), v * v);
       },
       17);
+}
+
+TEST(SampleMesh, AreaIsTheSumOfItsTriangles) {
+  Sheet sheet;
+  addThreeFaces(sheet);
+  double twice = 0;
+  for (const auto& triangles : sheet.mesh.faceTriangles) {
+    for (const TriangleCorners& t : triangles) {
+      twice += ON_CrossProduct(t.vertex1 - t.vertex0, t.vertex2 - t.vertex0).Length();
+    }
+  }
+  EXPECT_EQ(sheet.mesh.area(), twice / 2);
+}
+
+TEST(SampleMesh, IndexedCutEqualsThePlainCut) {
+  Sheet sheet;
+  addThreeFaces(sheet);
 
   Random random(1);
   const auto anyDirection = [&] {
@@ -62,7 +87,7 @@ TEST(SampleMesh, IndexedCutEqualsThePlainCut) {
     const ON_3dPoint origin = triangles[static_cast<size_t>(random.between(0, 500))].vertex1;
     const ON_3dVector normal = round % 3 == 0 ? ON_3dVector::XAxis : anyDirection();
     const SectionLines plain = plainCut(sheet.mesh, {origin, normal});
-    ASSERT_EQ(endsOf(sheet.mesh.sectionSampleMesh(origin, normal)), endsOf(plain));
+    ASSERT_TRUE(haveSameSegments(sheet.mesh.sectionSampleMesh(origin, normal), plain));
 
     const double radius = round % 2 == 0 ? 0.05 : random.between(0.001, 0.3);
     const Heading heading{anyDirection(), kTolerance};
