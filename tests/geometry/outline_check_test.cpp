@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "geometry/outline_area.h"
@@ -188,6 +191,77 @@ TEST(OutlineCheck, FindsOneCrossingAmongManySides) {
   const Polyline crossingBase{teeth.back(), at(teeth.back().x, -0.01), at(0, -0.01), teeth.front()};
   EXPECT_EQ(findOutlineFault(Curves{teeth, crossingBase}, OutlinePieces::kOne),
             OutlineFault::kCrossing);
+}
+
+/// Whether two sides of lattice points cross, each end strictly on the far side of the other's
+/// line: exact, in integers.
+using LatticePoint = std::pair<int64_t, int64_t>;
+using LatticeSide = std::array<LatticePoint, 2>;
+
+bool latticeSidesCross(const LatticeSide& s, const LatticeSide& t) {
+  const auto turn = [](const LatticePoint& a, const LatticePoint& b, const LatticePoint& c) {
+    const int64_t value =
+        (b.first - a.first) * (c.second - a.second) - (b.second - a.second) * (c.first - a.first);
+    return (value > 0) - (value < 0);
+  };
+  return turn(s[0], s[1], t[0]) * turn(s[0], s[1], t[1]) < 0 &&
+         turn(t[0], t[1], s[0]) * turn(t[0], t[1], s[1]) < 0;
+}
+
+TEST(OutlineCheck, FindsACrossingExactlyWhereTwoSidesOfManyCross) {
+  // Polygons of lattice points, simple ones round their middle and some with corners moved: every
+  // pair of sides is tried in integers. Points a lattice step apart lie far beyond the outline's
+  // tolerance, and straight sides draw straight, so the check must agree on every polygon, however
+  // its sides fall into the cells that it sorts them by.
+  std::mt19937 random(22);
+  constexpr int kPolygons = 400;
+  constexpr int64_t kLattice = 64;
+  int crossing = 0;
+  for (int polygon = 0; polygon < kPolygons; ++polygon) {
+    const int count = std::uniform_int_distribution<int>(3, 300)(random);
+    std::uniform_int_distribution<int64_t> coordinate(0, kLattice);
+    std::vector<std::pair<double, LatticePoint>> byAngle;
+    for (int k = 0; k < count; ++k) {
+      const LatticePoint point(coordinate(random), coordinate(random));
+      const double angle = std::atan2(static_cast<double>(point.second) - kLattice / 2 + 0.25,
+                                      static_cast<double>(point.first) - kLattice / 2 + 0.25);
+      byAngle.push_back({angle, point});
+    }
+    std::ranges::sort(byAngle);
+    std::vector<LatticePoint> corners;
+    for (const auto& [angle, point] : byAngle) {
+      if (corners.empty() || corners.back() != point) corners.push_back(point);
+    }
+    const int moves = std::uniform_int_distribution<int>(0, 2)(random);
+    for (int m = 0; m < moves; ++m) {
+      const auto k = std::uniform_int_distribution<size_t>(0, corners.size() - 1)(random);
+      corners[k] = {coordinate(random), coordinate(random)};
+    }
+
+    bool expected = false;
+    const auto side = [&](size_t k) {
+      return LatticeSide{corners[k], corners[(k + 1) % corners.size()]};
+    };
+    for (size_t a = 0; a < corners.size() && !expected; ++a) {
+      for (size_t b = a + 1; b < corners.size() && !expected; ++b) {
+        expected = latticeSidesCross(side(a), side(b));
+      }
+    }
+    crossing += expected;
+
+    const double scale = std::pow(10.0, std::uniform_real_distribution<double>(-3, 2)(random));
+    Polyline points;
+    for (const auto& [x, y] : corners) {
+      points.push_back(at(scale * static_cast<double>(x), scale * static_cast<double>(y)));
+    }
+    const OutlineFault fault = findOutlineFault(sides(points), OutlinePieces::kSideBySide);
+    if (fault == OutlineFault::kOpen) continue;  // Corners moved onto each other.
+    EXPECT_EQ(fault, expected ? OutlineFault::kCrossing : OutlineFault::kNone)
+        << "polygon " << polygon << " of " << corners.size() << " corners";
+  }
+  // Both answers are met often.
+  EXPECT_GT(crossing, kPolygons / 4);
+  EXPECT_LT(crossing, kPolygons * 3 / 4);
 }
 
 TEST(OutlineArea, JoinsCurvesEitherWayRoundIntoLoopsOrNone) {
