@@ -41,6 +41,11 @@ double polylineBow(const Polyline& points) {
   return bow;
 }
 
+double lengthAlongArc(const ON_Arc& arc, const ON_3dPoint& p0, const ON_3dPoint& p1) {
+  const double cosine = ON_DotProduct(unitized(p0 - arc.Center()), unitized(p1 - arc.Center()));
+  return arc.Radius() * clampedAcos(cosine);
+}
+
 double sampledCurveLength(const ON_Curve* curve) {
   constexpr int kChords = 49;
   if (!curve) return 0;

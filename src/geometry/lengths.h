@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "geometry/angles.h"
 #include "geometry/points.h"
 #include "host/geometry.h"
 
@@ -14,20 +13,24 @@ double polylineLength(const Polyline& points);
 /// The largest distance of a point from the line through the ends.
 double polylineBow(const Polyline& points);
 
+/// The length from `p0` to `p1` along `arc`, which passes through both.
+double lengthAlongArc(const ON_Arc& arc, const ON_3dPoint& p0, const ON_3dPoint& p1);
+
 /// The length from `p0` to `p1` along the circle through all three samples; the chord where they
 /// are straight or too close together, by `tolerance`. Nothing when they give no arc otherwise.
-/// Inline: the grid measures every side of every cell, and an answer returned from a call was
-/// read back before it was all written.
-inline std::optional<double> arcStepLength(const ON_3dPoint& p0, const ON_3dPoint& p1,
-                                           const ON_3dPoint& p2, double tolerance) {
+/// Always inline: the grid measures every side of every cell, and an optional answer returned from
+/// a call was read back before it was all written.
+[[gnu::always_inline]] inline std::optional<double> arcStepLength(const ON_3dPoint& p0,
+                                                                  const ON_3dPoint& p1,
+                                                                  const ON_3dPoint& p2,
+                                                                  double tolerance) {
   const double chord = p0.DistanceTo(p1);
   if (chord < tolerance || p1.DistanceTo(p2) < tolerance) return chord;
   if (ON_Line(p0, p2).DistanceTo(p1) < tolerance) return chord;
 
   const ON_Arc arc(p0, p1, p2);
   if (!arc.IsValid()) return std::nullopt;
-  const double cosine = ON_DotProduct(unitized(p0 - arc.Center()), unitized(p1 - arc.Center()));
-  return arc.Radius() * clampedAcos(cosine);
+  return lengthAlongArc(arc, p0, p1);
 }
 
 /// The same step, for three samples that are held in an array.
