@@ -197,7 +197,10 @@ TEST(OutlineCheck, FindsOneCrossingAmongManySides) {
 /// line: exact, in integers.
 using LatticePoint = std::pair<int64_t, int64_t>;
 using LatticeSide = std::array<LatticePoint, 2>;
+using LatticeLoop = std::vector<LatticePoint>;
 
+/// Whether two sides of lattice points cross, each end strictly on the far side of the other's
+/// line: exact, in integers.
 bool latticeSidesCross(const LatticeSide& s, const LatticeSide& t) {
   const auto turn = [](const LatticePoint& a, const LatticePoint& b, const LatticePoint& c) {
     const int64_t value =
@@ -208,60 +211,109 @@ bool latticeSidesCross(const LatticeSide& s, const LatticeSide& t) {
          turn(t[0], t[1], s[0]) * turn(t[0], t[1], s[1]) < 0;
 }
 
+/// A simple loop through the points, in the order of their angles round a point near `middle`
+/// that none of them lies at.
+LatticeLoop roundThe(std::vector<LatticePoint> points, double middle) {
+  const auto angle = [&](const LatticePoint& p) {
+    return std::atan2(static_cast<double>(p.second) - middle + 0.25,
+                      static_cast<double>(p.first) - middle + 0.25);
+  };
+  std::ranges::sort(points, {}, angle);
+  LatticeLoop loop;
+  for (const LatticePoint& point : points) {
+    if (loop.empty() || loop.back() != point) loop.push_back(point);
+  }
+  return loop;
+}
+
 TEST(OutlineCheck, FindsACrossingExactlyWhereTwoSidesOfManyCross) {
-  // Polygons of lattice points, simple ones round their middle and some with corners moved: every
-  // pair of sides is tried in integers. Points a lattice step apart lie far beyond the outline's
-  // tolerance, and straight sides draw straight, so the check must agree on every polygon, however
-  // its sides fall into the cells that it sorts them by.
+  // Loops of lattice points round the middle, with a corner or two nudged, which may make a
+  // crossing or two among up to two thousand sides: every pair of sides is tried in integers.
+  // Points a lattice step apart lie far beyond the outline's tolerance, and straight sides draw
+  // straight, so the check must agree on every pattern, however its sides fall into the cells that
+  // it sorts them by. Stars of random points have long sides; rings have short ones, which fall
+  // into many cells, and a spike of a ring inside a ring crosses it far from either's start.
   std::mt19937 random(22);
-  constexpr int kPolygons = 400;
-  constexpr int64_t kLattice = 64;
-  int crossing = 0;
-  for (int polygon = 0; polygon < kPolygons; ++polygon) {
-    const int count = std::uniform_int_distribution<int>(3, 300)(random);
-    std::uniform_int_distribution<int64_t> coordinate(0, kLattice);
-    std::vector<std::pair<double, LatticePoint>> byAngle;
+  constexpr int kPatterns = 300;
+  constexpr int64_t kLattice = 128;
+  constexpr double kMiddle = kLattice / 2;
+  constexpr int64_t kNudge = 3;
+  std::uniform_int_distribution<int64_t> coordinate(0, kLattice);
+  std::uniform_int_distribution<int64_t> nudge(-kNudge, kNudge);
+  std::uniform_real_distribution<double> turn(0, 2 * ON_PI);
+  const auto star = [&](int count) {
+    std::vector<LatticePoint> points;
+    for (int k = 0; k < count; ++k) points.emplace_back(coordinate(random), coordinate(random));
+    return roundThe(points, kMiddle);
+  };
+  const auto ring = [&](int count, double inner, double outer) {
+    std::uniform_real_distribution<double> radius(inner * kLattice, outer * kLattice);
+    std::vector<LatticePoint> points;
     for (int k = 0; k < count; ++k) {
-      const LatticePoint point(coordinate(random), coordinate(random));
-      const double angle = std::atan2(static_cast<double>(point.second) - kLattice / 2 + 0.25,
-                                      static_cast<double>(point.first) - kLattice / 2 + 0.25);
-      byAngle.push_back({angle, point});
+      const double angle = turn(random);
+      const double r = radius(random);
+      points.emplace_back(std::llround(kMiddle + r * std::cos(angle)),
+                          std::llround(kMiddle + r * std::sin(angle)));
     }
-    std::ranges::sort(byAngle);
-    std::vector<LatticePoint> corners;
-    for (const auto& [angle, point] : byAngle) {
-      if (corners.empty() || corners.back() != point) corners.push_back(point);
+    return roundThe(points, kMiddle);
+  };
+
+  int crossing = 0;
+  for (int pattern = 0; pattern < kPatterns; ++pattern) {
+    const int count = std::uniform_int_distribution<int>(3, 1000)(random);
+    std::vector<LatticeLoop> loops;
+    switch (pattern % 3) {
+      case 0: loops = {star(count)}; break;
+      case 1: loops = {ring(count, 0.4, 0.45)}; break;
+      default: loops = {ring(count, 0.4, 0.42), ring(count, 0.3, 0.32)}; break;
     }
-    const int moves = std::uniform_int_distribution<int>(0, 2)(random);
-    for (int m = 0; m < moves; ++m) {
-      const auto k = std::uniform_int_distribution<size_t>(0, corners.size() - 1)(random);
-      corners[k] = {coordinate(random), coordinate(random)};
+    if (loops.size() == 2 && pattern % 2 == 0) {
+      // A spike of the inner ring through the outer one.
+      LatticePoint& tip = loops[1][loops[1].size() / 2];
+      const double angle = std::atan2(static_cast<double>(tip.second) - kMiddle,
+                                      static_cast<double>(tip.first) - kMiddle);
+      tip = {std::llround(kMiddle + 0.44 * kLattice * std::cos(angle)),
+             std::llround(kMiddle + 0.44 * kLattice * std::sin(angle))};
+    }
+    const int nudges = std::uniform_int_distribution<int>(0, 2)(random);
+    for (int m = 0; m < nudges; ++m) {
+      LatticeLoop& loop = loops[std::uniform_int_distribution<size_t>(0, loops.size() - 1)(random)];
+      LatticePoint& corner =
+          loop[std::uniform_int_distribution<size_t>(0, loop.size() - 1)(random)];
+      corner = {corner.first + nudge(random), corner.second + nudge(random)};
     }
 
+    std::vector<LatticeSide> latticeSides;
+    for (const LatticeLoop& loop : loops) {
+      for (size_t k = 0; k < loop.size(); ++k) {
+        latticeSides.push_back({loop[k], loop[(k + 1) % loop.size()]});
+      }
+    }
     bool expected = false;
-    const auto side = [&](size_t k) {
-      return LatticeSide{corners[k], corners[(k + 1) % corners.size()]};
-    };
-    for (size_t a = 0; a < corners.size() && !expected; ++a) {
-      for (size_t b = a + 1; b < corners.size() && !expected; ++b) {
-        expected = latticeSidesCross(side(a), side(b));
+    for (size_t a = 0; a < latticeSides.size() && !expected; ++a) {
+      for (size_t b = a + 1; b < latticeSides.size() && !expected; ++b) {
+        expected = latticeSidesCross(latticeSides[a], latticeSides[b]);
       }
     }
     crossing += expected;
 
     const double scale = std::pow(10.0, std::uniform_real_distribution<double>(-3, 2)(random));
-    Polyline points;
-    for (const auto& [x, y] : corners) {
-      points.push_back(at(scale * static_cast<double>(x), scale * static_cast<double>(y)));
+    Curves curves;
+    for (const LatticeLoop& loop : loops) {
+      Polyline points;
+      for (const auto& [x, y] : loop) {
+        points.push_back(at(scale * static_cast<double>(x), scale * static_cast<double>(y)));
+      }
+      curves = curves + sides(points);
     }
-    const OutlineFault fault = findOutlineFault(sides(points), OutlinePieces::kSideBySide);
-    if (fault == OutlineFault::kOpen) continue;  // Corners moved onto each other.
+    const OutlineFault fault = findOutlineFault(curves, OutlinePieces::kSideBySide);
+    if (fault == OutlineFault::kOpen) continue;  // Corners nudged onto each other.
     EXPECT_EQ(fault, expected ? OutlineFault::kCrossing : OutlineFault::kNone)
-        << "polygon " << polygon << " of " << corners.size() << " corners";
+        << "pattern " << pattern << " of " << latticeSides.size() << " sides";
   }
   // Both answers are met often.
-  EXPECT_GT(crossing, kPolygons / 4);
-  EXPECT_LT(crossing, kPolygons * 3 / 4);
+  EXPECT_GT(crossing, kPatterns / 4);
+  EXPECT_LT(crossing, kPatterns * 3 / 4);
 }
 
 TEST(OutlineArea, JoinsCurvesEitherWayRoundIntoLoopsOrNone) {
