@@ -341,10 +341,13 @@ class Outline {
   const std::vector<FlatCurve>& curves;
 };
 
-/// `std::floor` of a value that the cast can hold, without a call to the library.
+/// `std::floor` of a value that the cast can hold, without a call to the library. Of any other
+/// value the cast is not defined, as it was of the floor; the processor gives the least integer,
+/// which stays as it is.
 int64_t floorToInteger(double value) {
   const auto truncated = static_cast<int64_t>(value);
-  return truncated - (static_cast<double>(truncated) > value);
+  const bool roundedUp = static_cast<double>(truncated) > value;
+  return roundedUp && truncated != std::numeric_limits<int64_t>::min() ? truncated - 1 : truncated;
 }
 
 /// A grid cell of the crossing test and a side that passes near it.
@@ -388,8 +391,8 @@ void sortKeys(std::vector<uint64_t>& keys, int bits) {
   }
 }
 
-/// As `crossInSharedCells`, for the entries in the order that they were made: sorted by cell and
-/// side, each once.
+/// Whether two sides that share a cell cross. The entries come in the order that they were made;
+/// they are sorted by cell and side first, each once.
 bool crossInCells(const Outline& outline, std::vector<CellEntry> entries, const CellEntry& low,
                   const CellEntry& high) {
   // Most grids number their cells, and the sides within them, in one word, which sorts far faster
