@@ -41,14 +41,7 @@ double polylineBow(const Polyline& points) {
   return bow;
 }
 
-std::optional<double> arcStepLength(const ON_3dPoint& p0, const ON_3dPoint& p1,
-                                    const ON_3dPoint& p2, double tolerance) {
-  const double chord = p0.DistanceTo(p1);
-  if (chord < tolerance || p1.DistanceTo(p2) < tolerance) return chord;
-  if (ON_Line(p0, p2).DistanceTo(p1) < tolerance) return chord;
-
-  const ON_Arc arc(p0, p1, p2);
-  if (!arc.IsValid()) return std::nullopt;
+double lengthAlongArc(const ON_Arc& arc, const ON_3dPoint& p0, const ON_3dPoint& p1) {
   const double cosine = ON_DotProduct(unitized(p0 - arc.Center()), unitized(p1 - arc.Center()));
   return arc.Radius() * clampedAcos(cosine);
 }

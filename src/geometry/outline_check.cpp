@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <tuple>
+#include <utility>
 
 namespace flenvik {
 namespace {
@@ -299,7 +302,11 @@ class Outline {
       : touching(touching), curves(curves) {
     for (size_t c = 0; c < curves.size(); ++c) {
       for (size_t i = 0; i + 1 < curves[c].size(); ++i) {
-        if (length(curves[c][i + 1] - curves[c][i]) > 0) sides.push_back({c, i});
+        const double size = length(curves[c][i + 1] - curves[c][i]);
+        if (size > 0) {
+          sides.push_back({c, i});
+          lengths.push_back(size);
+        }
       }
     }
   }
@@ -309,29 +316,122 @@ class Outline {
 
   /// Whether each end of either side lies clearly on the far side of the other's line. Sides that
   /// meet at an end, touch, or run along each other within `touching` do not cross.
-  bool cross(const Side& s, const Side& t) const {
+  bool cross(size_t s, size_t t) const {
     const auto apart = [&](std::pair<double, double> offsets) {
       const auto [a, b] = offsets;
       return (a > touching && b < -touching) || (a < -touching && b > touching);
     };
-    return apart(offsets(s, start(t), end(t))) && apart(offsets(t, start(s), end(s)));
+    return apart(offsets(s, start(sides[t]), end(sides[t]))) &&
+           apart(offsets(t, start(sides[s]), end(sides[s])));
   }
 
   const double touching;
   std::vector<Side> sides;
+  std::vector<double> lengths;  ///< Of each side.
 
  private:
-  /// How far the points lie to the left of the side's line.
-  std::pair<double, double> offsets(const Side& side, const FlatPoint& p,
-                                    const FlatPoint& q) const {
-    const FlatPoint along = end(side) - start(side);
-    const double size = length(along);
-    return {flenvik::cross(along, p - start(side)) / size,
-            flenvik::cross(along, q - start(side)) / size};
+  /// How far the points lie to the left of the line of side `s`.
+  std::pair<double, double> offsets(size_t s, const FlatPoint& p, const FlatPoint& q) const {
+    const FlatPoint along = end(sides[s]) - start(sides[s]);
+    const double size = lengths[s];
+    return {flenvik::cross(along, p - start(sides[s])) / size,
+            flenvik::cross(along, q - start(sides[s])) / size};
   }
 
   const std::vector<FlatCurve>& curves;
 };
+
+/// `std::floor` of a value that the cast can hold, without a call to the library. Of any other
+/// value the cast is not defined, as it was of the floor; the processor gives the least integer,
+/// which stays as it is.
+int64_t floorToInteger(double value) {
+  const auto truncated = static_cast<int64_t>(value);
+  const bool roundedUp = static_cast<double>(truncated) > value;
+  return roundedUp && truncated != std::numeric_limits<int64_t>::min() ? truncated - 1 : truncated;
+}
+
+/// A grid cell of the crossing test and a side that passes near it.
+struct CellEntry {
+  int64_t x = 0;
+  int64_t y = 0;
+  size_t side = 0;
+};
+
+/// Whether two sides of one run of `cells` cross; a run holds the sides that share a cell.
+template <class Entries, class SameCell, class SideOf>
+bool crossInSharedCells(const Outline& outline, const Entries& cells, SameCell sameCell,
+                        SideOf sideOf) {
+  for (auto first = cells.begin(); first != cells.end();) {
+    auto last = first + 1;
+    while (last != cells.end() && sameCell(*last, *first)) ++last;
+    for (auto m = first; m != last; ++m) {
+      for (auto n = m + 1; n != last; ++n) {
+        if (outline.cross(sideOf(*m), sideOf(*n))) return true;
+      }
+    }
+    first = last;
+  }
+  return false;
+}
+
+/// Sorts keys below 2 to the `bits`, a digit at a time from the lowest: unlike a sort by
+/// comparisons, it does not stumble over keys in no order.
+void sortKeys(std::vector<uint64_t>& keys, int bits) {
+  constexpr int kDigitBits = 11;
+  constexpr uint64_t kDigitMask = (uint64_t{1} << kDigitBits) - 1;
+  std::vector<uint64_t> sorted(keys.size());
+  std::vector<size_t> starts(kDigitMask + 1);
+  for (int shift = 0; shift < bits; shift += kDigitBits) {
+    std::ranges::fill(starts, 0);
+    for (const uint64_t key : keys) ++starts[(key >> shift) & kDigitMask];
+    size_t start = 0;
+    for (size_t& count : starts) start += std::exchange(count, start);
+    for (const uint64_t key : keys) sorted[starts[(key >> shift) & kDigitMask]++] = key;
+    keys.swap(sorted);
+  }
+}
+
+/// Whether two sides that share a cell cross. The entries come in the order that they were made;
+/// they are sorted by cell and side first, each once.
+bool crossInCells(const Outline& outline, std::vector<CellEntry> entries, const CellEntry& low,
+                  const CellEntry& high) {
+  // Most grids number their cells, and the sides within them, in one word, which sorts far faster
+  // than the entries themselves and in the same order.
+  constexpr uint64_t kMostSpan = uint64_t{1} << 31;
+  const auto span = [](int64_t from, int64_t to) -> uint64_t {
+    if (to < from) return 0;
+    const uint64_t difference = static_cast<uint64_t>(to) - static_cast<uint64_t>(from);
+    return difference < kMostSpan ? difference + 1 : 0;
+  };
+  const uint64_t columns = span(low.x, high.x);
+  const uint64_t rows = span(low.y, high.y);
+  const int sideBits = std::bit_width(outline.sides.size() - 1);
+  if (columns > 0 && rows > 0 &&
+      columns * rows <= std::numeric_limits<uint64_t>::max() >> sideBits) {
+    std::vector<uint64_t> keys;
+    keys.reserve(entries.size());
+    for (const CellEntry& entry : entries) {
+      const uint64_t cell =
+          static_cast<uint64_t>(entry.x - low.x) * rows + static_cast<uint64_t>(entry.y - low.y);
+      keys.push_back(cell << sideBits | entry.side);
+    }
+    sortKeys(keys, std::bit_width(columns * rows - 1) + sideBits);
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    const uint64_t sideMask = (uint64_t{1} << sideBits) - 1;
+    return crossInSharedCells(
+        outline, keys, [&](uint64_t a, uint64_t b) { return (a >> sideBits) == (b >> sideBits); },
+        [&](uint64_t key) { return static_cast<size_t>(key & sideMask); });
+  }
+  const auto order = [](const CellEntry& e) { return std::tie(e.x, e.y, e.side); };
+  std::ranges::sort(entries, {}, order);
+  const auto repeats =
+      std::ranges::unique(entries, [&](auto& a, auto& b) { return order(a) == order(b); });
+  entries.erase(repeats.begin(), repeats.end());
+  return crossInSharedCells(
+      outline, entries,
+      [](const CellEntry& a, const CellEntry& b) { return a.x == b.x && a.y == b.y; },
+      [](const CellEntry& e) { return e.side; });
+}
 
 /// Whether any two sides cross. Each side goes into the cells of a grid that it passes near, and
 /// only the sides that share a cell are tried. The cells are as large as a typical side, so that
@@ -340,58 +440,49 @@ class Outline {
 bool crossesItself(const Outline& outline) {
   const std::vector<Side>& sides = outline.sides;
   if (sides.size() < 2) return false;
-  std::vector<double> lengths;
   FlatPoint low{kFarAway, kFarAway};
   for (const Side& side : sides) {
     const FlatPoint& a = outline.start(side);
     const FlatPoint& b = outline.end(side);
-    lengths.push_back(length(b - a));
     low = {std::min({low.x, a.x, b.x}), std::min({low.y, a.y, b.y})};
   }
+  std::vector<double> lengths = outline.lengths;
   const auto middle = lengths.begin() + std::ssize(lengths) / 2;
   std::ranges::nth_element(lengths, middle);
   const double margin = outline.touching;
   const double cell = std::max(kCellsPerTypicalSide * *middle, 4 * margin);
 
-  // The cell of each piece of each side, as (cell, side), sorted by cell.
-  using CellKey = std::pair<int64_t, int64_t>;
-  std::vector<std::pair<CellKey, size_t>> entries;
+  // The cell of each piece of each side.
+  std::vector<CellEntry> entries;
+  CellEntry lowest{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()};
+  CellEntry highest{std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::min()};
   const auto cellOf = [&](double value, double from) {
-    return static_cast<int64_t>(std::floor((value - from) / cell));
+    return floorToInteger((value - from) / cell);
   };
   for (size_t i = 0; i < sides.size(); ++i) {
     const FlatPoint& a = outline.start(sides[i]);
     const FlatPoint& b = outline.end(sides[i]);
     const int pieces =
-        std::max(1, static_cast<int>(std::ceil(length(b - a) / (kPieceCells * cell))));
+        std::max(1, static_cast<int>(std::ceil(outline.lengths[i] / (kPieceCells * cell))));
     for (int piece = 0; piece < pieces; ++piece) {
       const double t0 = static_cast<double>(piece) / pieces;
       const double t1 = static_cast<double>(piece + 1) / pieces;
       const FlatPoint p{a.x + t0 * (b.x - a.x), a.y + t0 * (b.y - a.y)};
       const FlatPoint q{a.x + t1 * (b.x - a.x), a.y + t1 * (b.y - a.y)};
-      for (int64_t x = cellOf(std::min(p.x, q.x) - margin, low.x);
-           x <= cellOf(std::max(p.x, q.x) + margin, low.x); ++x) {
-        for (int64_t y = cellOf(std::min(p.y, q.y) - margin, low.y);
-             y <= cellOf(std::max(p.y, q.y) + margin, low.y); ++y) {
-          entries.push_back({{x, y}, i});
+      const int64_t xFrom = cellOf(std::min(p.x, q.x) - margin, low.x);
+      const int64_t xTo = cellOf(std::max(p.x, q.x) + margin, low.x);
+      const int64_t yFrom = cellOf(std::min(p.y, q.y) - margin, low.y);
+      const int64_t yTo = cellOf(std::max(p.y, q.y) + margin, low.y);
+      for (int64_t x = xFrom; x <= xTo; ++x) {
+        for (int64_t y = yFrom; y <= yTo; ++y) {
+          entries.push_back({x, y, i});
+          lowest = {std::min(lowest.x, x), std::min(lowest.y, y)};
+          highest = {std::max(highest.x, x), std::max(highest.y, y)};
         }
       }
     }
   }
-  std::ranges::sort(entries);
-  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-
-  for (auto first = entries.begin(); first != entries.end();) {
-    const auto last = std::find_if(first, entries.end(),
-                                   [&](const auto& entry) { return entry.first != first->first; });
-    for (auto m = first; m != last; ++m) {
-      for (auto n = m + 1; n != last; ++n) {
-        if (outline.cross(sides[m->second], sides[n->second])) return true;
-      }
-    }
-    first = last;
-  }
-  return false;
+  return crossInCells(outline, std::move(entries), lowest, highest);
 }
 
 /// Whether `point` is inside the region that the sides bound: an odd number of them cross the

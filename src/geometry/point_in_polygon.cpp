@@ -8,12 +8,6 @@ namespace {
 
 constexpr double kTriangleTolerance = 0.001;
 
-/// The x at which the line through `a` and `b` has the height `y`.
-template <class Point>
-double crossingX(const Point& a, const Point& b, double y) {
-  return (y - a.y) * (b.x - a.x) / (b.y - a.y) + a.x;
-}
-
 /// Counts the crossings of a ray from `p` towards +x.
 template <class Point>
 PolygonSide classify(std::span<const Point> polygon, const Point& p, double tolerance,
@@ -87,12 +81,6 @@ bool isOnOrInside(std::span<const ON_3dPoint> corners, const ON_3dPoint& point, 
 }
 
 }  // namespace
-
-bool rayCrossesEdge(const ON_2dPoint& a, const ON_2dPoint& b, const ON_2dPoint& p) {
-  if (p.y <= std::min(a.y, b.y) || p.y > std::max(a.y, b.y) || p.x > std::max(a.x, b.x))
-    return false;
-  return a.x == b.x || p.x <= crossingX(a, b, p.y);
-}
 
 PolygonSide classifyPointInPolygon(std::span<const ON_2dPoint> polygon, const ON_2dPoint& point,
                                    double tolerance, PolygonSide onBoundary) {

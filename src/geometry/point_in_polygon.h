@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "geometry/points.h"
@@ -27,9 +28,20 @@ PolygonSide classifyPointInPolygon3d(std::span<const ON_3dPoint> polygon, const 
 bool pointInPolygon(std::span<const ON_2dPoint> polygon, const ON_2dPoint& point);
 bool pointInPolygonXY(std::span<const ON_3dPoint> polygon, const ON_3dPoint& point);
 
+/// The x at which the line through `a` and `b` has the height `y`.
+template <class Point>
+double crossingX(const Point& a, const Point& b, double y) {
+  return (y - a.y) * (b.x - a.x) / (b.y - a.y) + a.x;
+}
+
 /// Whether the ray from `p` towards +x crosses the edge from `a` to `b`, as `pointInPolygon` counts
-/// it: the edge holds its upper end and not its lower one.
-bool rayCrossesEdge(const ON_2dPoint& a, const ON_2dPoint& b, const ON_2dPoint& p);
+/// it: the edge holds its upper end and not its lower one. Inline: each step of the growth asks
+/// it of the edges near its corners.
+inline bool rayCrossesEdge(const ON_2dPoint& a, const ON_2dPoint& b, const ON_2dPoint& p) {
+  if (p.y <= std::min(a.y, b.y) || p.y > std::max(a.y, b.y) || p.x > std::max(a.x, b.x))
+    return false;
+  return a.x == b.x || p.x <= crossingX(a, b, p.y);
+}
 
 /// `pointInPolygon` on the polygon taken counter-clockwise, so that the rounding on its outline
 /// does not depend on its order.

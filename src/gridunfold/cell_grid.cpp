@@ -83,13 +83,4 @@ ColumnGrids squareAndTransposeGrids(RowGrids&& rows) {
   return columns;
 }
 
-Neighbours fetchNeighbourCells(const RowGrids& grids, const Quadrant& quadrant,
-                               const GrowingCell& growing) {
-  const GridIndex index = quadrant.indexOf(growing.linkA, growing.linkB);
-  return {.above = grids.cellAt(index.beyond(Side::kUpper)),
-          .left = grids.cellAt(index.beyond(Side::kLeft)),
-          .right = grids.cellAt(index.beyond(Side::kRight)),
-          .below = grids.cellAt(index.beyond(Side::kLower))};
-}
-
 }  // namespace flenvik::gridunfold

@@ -155,8 +155,15 @@ inline UnfoldCell* ColumnGrids::fetchCellAt(GridIndex index) {
 
 /// The neighbours of a cell of `quadrant`, by its links. They may lie across a base line. All four
 /// grids are looked into, but a quadrant grows, extends and closes before the next one starts, so
-/// across a base line only the quadrants grown before it can answer.
-Neighbours fetchNeighbourCells(const RowGrids& grids, const Quadrant& quadrant,
-                               const GrowingCell& growing);
+/// across a base line only the quadrants grown before it can answer. Inline: returned from a call,
+/// the four pointers were read back before they were all written.
+inline Neighbours fetchNeighbourCells(const RowGrids& grids, const Quadrant& quadrant,
+                                      const GrowingCell& growing) {
+  const GridIndex index = quadrant.indexOf(growing.linkA, growing.linkB);
+  return {.above = grids.cellAt(index.beyond(Side::kUpper)),
+          .left = grids.cellAt(index.beyond(Side::kLeft)),
+          .right = grids.cellAt(index.beyond(Side::kRight)),
+          .below = grids.cellAt(index.beyond(Side::kLower))};
+}
 
 }  // namespace flenvik::gridunfold

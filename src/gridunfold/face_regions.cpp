@@ -122,7 +122,8 @@ bool FaceUvRegion::contains(const ON_2dPoint& uv) const {
   // Not classifyPointInPolygon: it misses level edges, and a face's edges often are level.
   const std::span<const int> edges = bands.edgesNear(uv.y);
   const auto edge = [&](int k) -> std::pair<const ON_2dPoint&, const ON_2dPoint&> {
-    return {outline[k], outline[(k + 1) % outline.size()]};
+    const size_t next = static_cast<size_t>(k) + 1;
+    return {outline[k], outline[next < outline.size() ? next : 0]};
   };
   if (outline.size() >= 3) {
     int crossings = 0;

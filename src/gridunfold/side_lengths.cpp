@@ -7,24 +7,25 @@ namespace {
 
 using enum Side;
 
-/// Nothing for a side that the neighbour lacks, or could not measure.
-std::optional<double> lengthFromNeighbour(ColumnGrids& grids, GridIndex index, Side side) {
+// The lengths that a neighbour has measured already are 0 for a side that it lacks, or could not
+// measure: a plain number, as an optional one came back from the calls through memory, and was
+// read before it was all written.
+
+double lengthFromNeighbour(ColumnGrids& grids, GridIndex index, Side side) {
   const UnfoldCell* neighbour = grids.fetchCellAt(index.beyond(side));
-  const double length = neighbour ? neighbour->sideLength(opposite(side)) : 0;
-  if (length == 0) return std::nullopt;
-  return length;
+  return neighbour ? neighbour->sideLength(opposite(side)) : 0;
 }
 
 // The neighbour nearer a base line is measured first; on the line itself, the upper or right one.
 
-std::optional<double> sharedHorizontalSide(ColumnGrids& grids, GridIndex index, Side side) {
+double sharedHorizontalSide(ColumnGrids& grids, GridIndex index, Side side) {
   const bool facesBaseLine = side == kLower ? index.j > 0 : index.j < 0;
-  return facesBaseLine ? lengthFromNeighbour(grids, index, side) : std::nullopt;
+  return facesBaseLine ? lengthFromNeighbour(grids, index, side) : 0;
 }
 
-std::optional<double> sharedVerticalSide(ColumnGrids& grids, GridIndex index, Side side) {
+double sharedVerticalSide(ColumnGrids& grids, GridIndex index, Side side) {
   const bool facesBaseLine = side == kLeft ? index.i > 0 : index.i < 0;
-  return facesBaseLine ? lengthFromNeighbour(grids, index, side) : std::nullopt;
+  return facesBaseLine ? lengthFromNeighbour(grids, index, side) : 0;
 }
 
 struct Measure {
@@ -56,9 +57,10 @@ bool measureCell(ColumnGrids& grids, GridCursor& cursor, UnfoldCell& cell, doubl
   for (const Side side : measure.sides) {
     const Corner from = cornerBetween(side, opposite(onward));
     const Corner to = cornerBetween(side, onward);
-    auto length = measure.sharedSide(grids, cursor, side);
-    if (!length)
-      length = arcStepLength(cell.corners[from], cell.corners[to], next->corners[to], tolerance);
+    const double shared = measure.sharedSide(grids, cursor, side);
+    const auto length = shared != 0 ? shared
+                                    : arcStepLength(cell.corners[from], cell.corners[to],
+                                                    next->corners[to], tolerance);
     if (!length) return false;
     setCellSideLength(cell, side, *length);
   }

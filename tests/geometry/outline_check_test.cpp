@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "geometry/outline_area.h"
@@ -188,6 +191,129 @@ TEST(OutlineCheck, FindsOneCrossingAmongManySides) {
   const Polyline crossingBase{teeth.back(), at(teeth.back().x, -0.01), at(0, -0.01), teeth.front()};
   EXPECT_EQ(findOutlineFault(Curves{teeth, crossingBase}, OutlinePieces::kOne),
             OutlineFault::kCrossing);
+}
+
+/// Whether two sides of lattice points cross, each end strictly on the far side of the other's
+/// line: exact, in integers.
+using LatticePoint = std::pair<int64_t, int64_t>;
+using LatticeSide = std::array<LatticePoint, 2>;
+using LatticeLoop = std::vector<LatticePoint>;
+
+/// Whether two sides of lattice points cross, each end strictly on the far side of the other's
+/// line: exact, in integers.
+bool latticeSidesCross(const LatticeSide& s, const LatticeSide& t) {
+  const auto turn = [](const LatticePoint& a, const LatticePoint& b, const LatticePoint& c) {
+    const int64_t value =
+        (b.first - a.first) * (c.second - a.second) - (b.second - a.second) * (c.first - a.first);
+    return (value > 0) - (value < 0);
+  };
+  return turn(s[0], s[1], t[0]) * turn(s[0], s[1], t[1]) < 0 &&
+         turn(t[0], t[1], s[0]) * turn(t[0], t[1], s[1]) < 0;
+}
+
+/// A simple loop through the points, in the order of their angles round a point near `middle`
+/// that none of them lies at.
+LatticeLoop roundThe(std::vector<LatticePoint> points, double middle) {
+  const auto angle = [&](const LatticePoint& p) {
+    return std::atan2(static_cast<double>(p.second) - middle + 0.25,
+                      static_cast<double>(p.first) - middle + 0.25);
+  };
+  std::ranges::sort(points, {}, angle);
+  LatticeLoop loop;
+  for (const LatticePoint& point : points) {
+    if (loop.empty() || loop.back() != point) loop.push_back(point);
+  }
+  return loop;
+}
+
+TEST(OutlineCheck, FindsACrossingExactlyWhereTwoSidesOfManyCross) {
+  // Loops of lattice points round the middle, with a corner or two nudged, which may make a
+  // crossing or two among up to two thousand sides: every pair of sides is tried in integers.
+  // Points a lattice step apart lie far beyond the outline's tolerance, and straight sides draw
+  // straight, so the check must agree on every pattern, however its sides fall into the cells that
+  // it sorts them by. Stars of random points have long sides; rings have short ones, which fall
+  // into many cells, and a spike of a ring inside a ring crosses it far from either's start.
+  std::mt19937 random(22);
+  constexpr int kPatterns = 300;
+  constexpr int64_t kLattice = 128;
+  constexpr double kMiddle = kLattice / 2;
+  constexpr int64_t kNudge = 3;
+  std::uniform_int_distribution<int64_t> coordinate(0, kLattice);
+  std::uniform_int_distribution<int64_t> nudge(-kNudge, kNudge);
+  std::uniform_real_distribution<double> turn(0, 2 * ON_PI);
+  const auto star = [&](int count) {
+    std::vector<LatticePoint> points;
+    for (int k = 0; k < count; ++k) points.emplace_back(coordinate(random), coordinate(random));
+    return roundThe(points, kMiddle);
+  };
+  const auto ring = [&](int count, double inner, double outer) {
+    std::uniform_real_distribution<double> radius(inner * kLattice, outer * kLattice);
+    std::vector<LatticePoint> points;
+    for (int k = 0; k < count; ++k) {
+      const double angle = turn(random);
+      const double r = radius(random);
+      points.emplace_back(std::llround(kMiddle + r * std::cos(angle)),
+                          std::llround(kMiddle + r * std::sin(angle)));
+    }
+    return roundThe(points, kMiddle);
+  };
+
+  int crossing = 0;
+  for (int pattern = 0; pattern < kPatterns; ++pattern) {
+    const int count = std::uniform_int_distribution<int>(3, 1000)(random);
+    std::vector<LatticeLoop> loops;
+    switch (pattern % 3) {
+      case 0: loops = {star(count)}; break;
+      case 1: loops = {ring(count, 0.4, 0.45)}; break;
+      default: loops = {ring(count, 0.4, 0.42), ring(count, 0.3, 0.32)}; break;
+    }
+    if (loops.size() == 2 && pattern % 2 == 0) {
+      // A spike of the inner ring through the outer one.
+      LatticePoint& tip = loops[1][loops[1].size() / 2];
+      const double angle = std::atan2(static_cast<double>(tip.second) - kMiddle,
+                                      static_cast<double>(tip.first) - kMiddle);
+      tip = {std::llround(kMiddle + 0.44 * kLattice * std::cos(angle)),
+             std::llround(kMiddle + 0.44 * kLattice * std::sin(angle))};
+    }
+    const int nudges = std::uniform_int_distribution<int>(0, 2)(random);
+    for (int m = 0; m < nudges; ++m) {
+      LatticeLoop& loop = loops[std::uniform_int_distribution<size_t>(0, loops.size() - 1)(random)];
+      LatticePoint& corner =
+          loop[std::uniform_int_distribution<size_t>(0, loop.size() - 1)(random)];
+      corner = {corner.first + nudge(random), corner.second + nudge(random)};
+    }
+
+    std::vector<LatticeSide> latticeSides;
+    for (const LatticeLoop& loop : loops) {
+      for (size_t k = 0; k < loop.size(); ++k) {
+        latticeSides.push_back({loop[k], loop[(k + 1) % loop.size()]});
+      }
+    }
+    bool expected = false;
+    for (size_t a = 0; a < latticeSides.size() && !expected; ++a) {
+      for (size_t b = a + 1; b < latticeSides.size() && !expected; ++b) {
+        expected = latticeSidesCross(latticeSides[a], latticeSides[b]);
+      }
+    }
+    crossing += expected;
+
+    const double scale = std::pow(10.0, std::uniform_real_distribution<double>(-3, 2)(random));
+    Curves curves;
+    for (const LatticeLoop& loop : loops) {
+      Polyline points;
+      for (const auto& [x, y] : loop) {
+        points.push_back(at(scale * static_cast<double>(x), scale * static_cast<double>(y)));
+      }
+      curves = curves + sides(points);
+    }
+    const OutlineFault fault = findOutlineFault(curves, OutlinePieces::kSideBySide);
+    if (fault == OutlineFault::kOpen) continue;  // Corners nudged onto each other.
+    EXPECT_EQ(fault, expected ? OutlineFault::kCrossing : OutlineFault::kNone)
+        << "pattern " << pattern << " of " << latticeSides.size() << " sides";
+  }
+  // Both answers are met often.
+  EXPECT_GT(crossing, kPatterns / 4);
+  EXPECT_LT(crossing, kPatterns * 3 / 4);
 }
 
 TEST(OutlineArea, JoinsCurvesEitherWayRoundIntoLoopsOrNone) {

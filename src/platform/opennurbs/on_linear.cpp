@@ -4,19 +4,6 @@
 
 const ON_Plane ON_xy_plane;
 
-bool ON_Line::ClosestPointTo(const ON_3dPoint& point, double* t) const {
-  const ON_3dVector direction = Direction();
-  const double squaredLength = direction.LengthSquared();
-  *t = squaredLength > 0 ? ON_DotProduct(point - from, direction) / squaredLength : 0;
-  return true;
-}
-
-ON_3dPoint ON_Line::ClosestPointTo(const ON_3dPoint& point) const {
-  double t = 0;
-  ClosestPointTo(point, &t);
-  return PointAt(t);
-}
-
 ON_3dPoint ON_Plane::ClosestPointTo(ON_3dPoint point) const {
   return PointAt(ON_DotProduct(point - origin, xaxis), ON_DotProduct(point - origin, yaxis));
 }

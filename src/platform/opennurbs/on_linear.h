@@ -18,9 +18,18 @@ class ON_Line {
     return ON_3dPoint(blend(from.x, to.x), blend(from.y, to.y), blend(from.z, to.z));
   }
 
-  /// A line of no length answers with t = 0.
-  bool ClosestPointTo(const ON_3dPoint& point, double* t) const;
-  ON_3dPoint ClosestPointTo(const ON_3dPoint& point) const;
+  /// A line of no length answers with t = 0. Inline: the grid asks it of every side it measures.
+  bool ClosestPointTo(const ON_3dPoint& point, double* t) const {
+    const ON_3dVector direction = Direction();
+    const double squaredLength = direction.LengthSquared();
+    *t = squaredLength > 0 ? ON_DotProduct(point - from, direction) / squaredLength : 0;
+    return true;
+  }
+  ON_3dPoint ClosestPointTo(const ON_3dPoint& point) const {
+    double t = 0;
+    ClosestPointTo(point, &t);
+    return PointAt(t);
+  }
   double DistanceTo(ON_3dPoint point) const { return point.DistanceTo(ClosestPointTo(point)); }
 
   ON_3dPoint from, to;
