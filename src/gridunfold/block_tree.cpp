@@ -29,25 +29,15 @@ Lanes loadPair(const double* first) {
 
 }  // namespace
 
-/// The slab's plane in one lane and the cut's in the other: the growth's cut tests a box against
-/// both, and each lane has the arithmetic of `isClearOf` and `reaches`.
-struct BlockTree::PlanePair {
+/// Each lane has the arithmetic of `isClearOf` and `reaches`.
+struct BlockTree::PlanePair : PlaneLanes {
   PlanePair(const ON_Plane& a, double halfWidthA, const ON_Plane& b, double halfWidthB)
-      : x{a.origin.x, b.origin.x},
-        y{a.origin.y, b.origin.y},
-        z{a.origin.z, b.origin.z},
-        normalX{a.zaxis.x, b.zaxis.x},
-        normalY{a.zaxis.y, b.zaxis.y},
-        normalZ{a.zaxis.z, b.zaxis.z},
-        halfWidth{halfWidthA, halfWidthB},
+      : PlaneLanes(a, halfWidthA, b, halfWidthB),
         normalsA{Lanes{a.zaxis.x, a.zaxis.x}, Lanes{a.zaxis.y, a.zaxis.y},
                  Lanes{a.zaxis.z, a.zaxis.z}},
         normalsB{Lanes{b.zaxis.x, b.zaxis.x}, Lanes{b.zaxis.y, b.zaxis.y},
                  Lanes{b.zaxis.z, b.zaxis.z}} {}
 
-  Lanes x, y, z;  ///< Of the origins.
-  Lanes normalX, normalY, normalZ;
-  Lanes halfWidth;
   /// The coordinates of one plane's normal in both lanes, to meet the first two axes of a box.
   std::array<Lanes, 3> normalsA, normalsB;
 };
@@ -266,35 +256,9 @@ inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {
   return isTrueInBoth(distance <= reach);
 }
 
-template <typename Meets>
-void BlockTree::collect(const Meets& meets, std::vector<int>& squares) const {
-  squares.clear();
-  const size_t count = static_cast<size_t>(nodes[0].size);
-  for (size_t k = 0; k < count;) {
-    const bool met = meets(k);
-    if (met && nodes[k].size == 1) squares.push_back(nodes[k].firstSquare);
-    k += met ? 1 : nodes[k].size;
-  }
-  std::ranges::sort(squares);
-}
-
 void BlockTree::squaresMeeting(const ON_Plane& plane, const CutWindow& window,
                                std::vector<int>& squares) const {
-  if (window.slab && !window.ball) {
-    // The growth's own cut, the most common.
-    const PlanePair planes(window.slab->plane, window.slab->halfWidth, plane, 0);
-    collect([&](size_t k) { return meetsBoth(k, planes); }, squares);
-    return;
-  }
-  collect(
-      [&](size_t k) {
-        const bool inSlab =
-            !window.slab || (!isClearOf(k, window.slab->plane, window.slab->halfWidth) &&
-                             reaches(k, window.slab->plane, window.slab->halfWidth));
-        return inSlab && (!window.ball || meets(k, *window.ball)) && !isClearOf(k, plane, 0) &&
-               reaches(k, plane, 0);
-      },
-      squares);
+  searchBlockTree(*this, plane, window, squares);
 }
 
 }  // namespace flenvik::gridunfold

@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -31,6 +32,19 @@ struct CutWindow {
   std::optional<Slab> slab = std::nullopt;
 };
 
+/// The squares [row, endRow) x [column, endColumn) of a grid.
+struct SquareBlock {
+  int row, endRow, column, endColumn;
+};
+
+/// A block tree's search: the squares of the leaves whose box meets both the plane and the window,
+/// as every ancestor's box does, in order. `tree.nodes` are in the order of a walk from the root,
+/// each with the size of its subtree and the first of its squares; the tree tells how a node's box
+/// meets a plane, a slab and a ball.
+template <typename Tree>
+void searchBlockTree(const Tree& tree, const ON_Plane& plane, const CutWindow& window,
+                     std::vector<int>& squares);
+
 class BlockTree {
  public:
   /// Anything that comes within `margin` of a square counts as meeting it.
@@ -42,10 +56,11 @@ class BlockTree {
                       std::vector<int>& squares) const;
 
  private:
-  /// The squares [row, endRow) x [column, endColumn).
-  struct Block {
-    int row, endRow, column, endColumn;
-  };
+  template <typename Tree>
+  friend void searchBlockTree(const Tree& tree, const ON_Plane& plane, const CutWindow& window,
+                              std::vector<int>& squares);
+
+  using Block = SquareBlock;
 
   /// The grid's points row by row, one array for each coordinate, so that two neighbours in a row
   /// are one load.
@@ -124,11 +139,6 @@ class BlockTree {
   /// `reaches` both planes, each within its half width.
   bool meetsBoth(size_t node, const PlanePair& planes) const;
 
-  /// The squares of the leaves that `meets` holds for, as it does for all their ancestors; in
-  /// order.
-  template <typename Meets>
-  void collect(const Meets& meets, std::vector<int>& squares) const;
-
   Coordinates points;  ///< Until the tree is made.
   double margin;
   // The nodes in the order of a walk from the root, each with its axes at the same place.
@@ -136,5 +146,34 @@ class BlockTree {
   std::unique_ptr<FrameAxes[]> frames;  ///< Those of `nodes[k]` at k.
   std::unique_ptr<int[]> blockRows;     ///< Those of the block of `nodes[k]`, for its halves.
 };
+
+template <typename Tree>
+void searchBlockTree(const Tree& tree, const ON_Plane& plane, const CutWindow& window,
+                     std::vector<int>& squares) {
+  // A node is passed over with all that it holds unless `meets` holds for it.
+  const auto collect = [&](const auto& meets) {
+    squares.clear();
+    const size_t count = static_cast<size_t>(tree.nodes[0].size);
+    for (size_t k = 0; k < count;) {
+      const bool met = meets(k);
+      if (met && tree.nodes[k].size == 1) squares.push_back(tree.nodes[k].firstSquare);
+      k += met ? 1 : tree.nodes[k].size;
+    }
+    std::ranges::sort(squares);
+  };
+  if (window.slab && !window.ball) {
+    // The growth's own cut, the most common.
+    const typename Tree::PlanePair planes(window.slab->plane, window.slab->halfWidth, plane, 0);
+    collect([&](size_t k) { return tree.meetsBoth(k, planes); });
+    return;
+  }
+  collect([&](size_t k) {
+    const bool inSlab =
+        !window.slab || (!tree.isClearOf(k, window.slab->plane, window.slab->halfWidth) &&
+                         tree.reaches(k, window.slab->plane, window.slab->halfWidth));
+    return inSlab && (!window.ball || tree.meets(k, *window.ball)) &&
+           !tree.isClearOf(k, plane, 0) && tree.reaches(k, plane, 0);
+  });
+}
 
 }  // namespace flenvik::gridunfold

@@ -26,6 +26,23 @@ inline Lanes absolute(Lanes value) {
 inline bool isTrueInBoth(LaneBits test) { return (test[0] & test[1]) != 0; }
 inline bool isTrueInEither(LaneBits test) { return (test[0] | test[1]) != 0; }
 
+/// The slab's plane in one lane and the cut's in the other: the growth's cut tests a box against
+/// both, and each lane has the arithmetic of a test against one plane.
+struct PlaneLanes {
+  PlaneLanes(const ON_Plane& a, double halfWidthA, const ON_Plane& b, double halfWidthB)
+      : x{a.origin.x, b.origin.x},
+        y{a.origin.y, b.origin.y},
+        z{a.origin.z, b.origin.z},
+        normalX{a.zaxis.x, b.zaxis.x},
+        normalY{a.zaxis.y, b.zaxis.y},
+        normalZ{a.zaxis.z, b.zaxis.z},
+        halfWidth{halfWidthA, halfWidthB} {}
+
+  Lanes x, y, z;  ///< Of the origins.
+  Lanes normalX, normalY, normalZ;
+  Lanes halfWidth;
+};
+
 /// Where a vector's length is the root of its coordinates' squares without underflow or overflow.
 /// Between these bounds the box's axes are worked out with that plain formula, which the lanes
 /// below repeat; outside them with `unitized`.

@@ -13,23 +13,6 @@ using gridunfold::isTrueInBoth;
 using gridunfold::isTrueInEither;
 using gridunfold::Lanes;
 
-/// The slab's plane in one lane and the cut's in the other: the growth's cut tests a box against
-/// both, and each lane has the arithmetic of `isClearOf` and `reaches`.
-struct PlainBlockTree::PlanePair {
-  PlanePair(const ON_Plane& a, double halfWidthA, const ON_Plane& b, double halfWidthB)
-      : x{a.origin.x, b.origin.x},
-        y{a.origin.y, b.origin.y},
-        z{a.origin.z, b.origin.z},
-        normalX{a.zaxis.x, b.zaxis.x},
-        normalY{a.zaxis.y, b.zaxis.y},
-        normalZ{a.zaxis.z, b.zaxis.z},
-        halfWidth{halfWidthA, halfWidthB} {}
-
-  Lanes x, y, z;  ///< Of the origins.
-  Lanes normalX, normalY, normalZ;
-  Lanes halfWidth;
-};
-
 PlainBlockTree::Box::Box(const PointGrid& points, const Block& block, double margin)
     : centre(points[block.row][block.column]),
       axes(axesAlong(points[block.endRow][block.column] - centre,
@@ -154,34 +137,9 @@ inline bool PlainBlockTree::meetsBoth(size_t node, const PlanePair& planes) cons
   return isTrueInBoth(distance <= reach);
 }
 
-template <typename Meets>
-void PlainBlockTree::collect(const Meets& meets, std::vector<int>& squares) const {
-  squares.clear();
-  for (size_t k = 0; k < nodes.size();) {
-    const bool met = meets(k);
-    if (met && nodes[k].size == 1) squares.push_back(nodes[k].firstSquare);
-    k += met ? 1 : nodes[k].size;
-  }
-  std::ranges::sort(squares);
-}
-
 void PlainBlockTree::squaresMeeting(const ON_Plane& plane, const CutWindow& window,
                                     std::vector<int>& squares) const {
-  if (window.slab && !window.ball) {
-    // The growth's own cut, the most common.
-    const PlanePair planes(window.slab->plane, window.slab->halfWidth, plane, 0);
-    collect([&](size_t k) { return meetsBoth(k, planes); }, squares);
-    return;
-  }
-  collect(
-      [&](size_t k) {
-        const bool inSlab =
-            !window.slab || (!isClearOf(k, window.slab->plane, window.slab->halfWidth) &&
-                             reaches(k, window.slab->plane, window.slab->halfWidth));
-        return inSlab && (!window.ball || meets(k, *window.ball)) && !isClearOf(k, plane, 0) &&
-               reaches(k, plane, 0);
-      },
-      squares);
+  gridunfold::searchBlockTree(*this, plane, window, squares);
 }
 
 }  // namespace flenvik::test

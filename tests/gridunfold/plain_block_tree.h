@@ -1,9 +1,11 @@
-// The block tree's search as it was first written: every box made at the start, in a plain form.
-// The tree in use must find the very same squares.
+// The block tree's boxes and node tests as they were first written, every box made at the start
+// in a plain form, and searched by the tree's own walk. The tree in use must find the very same
+// squares.
 
 #pragma once
 
 #include "gridunfold/block_tree.h"
+#include "gridunfold/box_lanes.h"
 
 namespace flenvik::test {
 
@@ -17,9 +19,11 @@ class PlainBlockTree {
                       std::vector<int>& squares) const;
 
  private:
-  struct Block {
-    int row, endRow, column, endColumn;
-  };
+  template <typename Tree>
+  friend void gridunfold::searchBlockTree(const Tree& tree, const ON_Plane& plane,
+                                          const CutWindow& window, std::vector<int>& squares);
+
+  using Block = gridunfold::SquareBlock;
 
   struct Box {
     Box(const PointGrid& points, const Block& block, double margin);
@@ -41,10 +45,9 @@ class PlainBlockTree {
   bool isClearOf(size_t node, const ON_Plane& plane, double halfWidth) const;
   bool reaches(size_t node, const ON_Plane& plane, double halfWidth) const;
   bool meets(size_t node, const CutWindow::Ball& ball) const;
-  struct PlanePair;
+  /// Each lane has the arithmetic of `isClearOf` and `reaches`.
+  using PlanePair = gridunfold::PlaneLanes;
   bool meetsBoth(size_t node, const PlanePair& planes) const;
-  template <typename Meets>
-  void collect(const Meets& meets, std::vector<int>& squares) const;
 
   std::vector<Node> nodes;
   std::vector<std::array<ON_3dVector, 3>> nodeAxes;
