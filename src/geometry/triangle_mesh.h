@@ -36,6 +36,15 @@ struct TriangleCorners {
   int faceIndex = -1;  ///< Among the selected faces.
 };
 
+/// Triangles numbered from 0, made when they are asked for, so that a large mesh need not hold
+/// them all.
+class TriangleSource {
+ public:
+  virtual ~TriangleSource() = default;
+  virtual size_t triangleCount() const = 0;
+  virtual TriangleCorners triangle(size_t k) const = 0;
+};
+
 /// A piece of a mesh.
 class SheetMetalSurface {
  public:

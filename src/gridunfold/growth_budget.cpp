@@ -59,7 +59,7 @@ bool canSampleFaces(size_t faceCount) {
 }
 
 double mostCellsFor(const SampleMesh& mesh) {
-  return mostCellsBeside(samplingCost(mesh.faceTriangles.size()));
+  return mostCellsBeside(samplingCost(static_cast<size_t>(mesh.faceCount())));
 }
 
 double GrowthBudget::expectedCells(const SampleMesh& mesh, double stepLength) {
@@ -85,7 +85,7 @@ void GrowthBudget::spendOnCell(int row, int position) {
   rows = std::max(rows, row + 1);
   rowLength = std::max(rowLength, position + 1);
 
-  const RunCost sampling = samplingCost(mesh.faceTriangles.size());
+  const RunCost sampling = samplingCost(static_cast<size_t>(mesh.faceCount()));
   const double places = placesBefore + static_cast<double>(rows) * rowLength;
   const double count = static_cast<double>(cells);
   const double seconds = sampling.seconds + count * kPerCell.seconds +

@@ -55,29 +55,28 @@ class TriangleFrame {
 PointLocator::PointLocator(const SampleMesh& mesh)
     : mesh(mesh), triangleTree(toVec3(mesh.sampleBox.m_min), toVec3(mesh.sampleBox.m_max)) {}
 
-const TriangleCorners* PointLocator::nearestSampleTriangle(const ON_3dPoint& point) const {
-  TriangleRecord record;
+std::optional<TriangleCorners> PointLocator::nearestSampleTriangle(const ON_3dPoint& point) const {
+  size_t nearest = 0;
   double best = kFarAway;
   int found = 0;
   // The growth asks once, and building the whole tree would cost more than all its cells.
-  triangleTree.findNearestAmong(mesh.faceTriangles, toVec3(point), record, best, found);
-  if (found) return record.owner;
+  triangleTree.findNearestAmong(mesh, toVec3(point), nearest, best, found);
+  if (found) return mesh.triangle(nearest);
 
-  const TriangleCorners* nearest = nullptr;
-  for (const auto& triangles : mesh.faceTriangles) {
-    for (const TriangleCorners& triangle : triangles) {
-      const double distance = triangle.centroid().DistanceTo(point);
-      if (distance < best) {
-        best = distance;
-        nearest = &triangle;
-      }
+  std::optional<TriangleCorners> nearestByCentroid;
+  for (size_t k = 0; k < mesh.triangleCount(); ++k) {
+    const TriangleCorners triangle = mesh.triangle(k);
+    const double distance = triangle.centroid().DistanceTo(point);
+    if (distance < best) {
+      best = distance;
+      nearestByCentroid = triangle;
     }
   }
-  return nearest;
+  return nearestByCentroid;
 }
 
 SectionPoint PointLocator::locateOnSampleMesh(const ON_3dPoint& point) const {
-  const TriangleCorners* triangle = nearestSampleTriangle(point);
+  const std::optional<TriangleCorners> triangle = nearestSampleTriangle(point);
   if (!triangle) return {.point = point};
   if (const auto uv = barycentricUv(point, *triangle, kSnapShare * mesh.tolerance)) {
     return {*uv, point, triangle->faceIndex};
@@ -86,7 +85,7 @@ SectionPoint PointLocator::locateOnSampleMesh(const ON_3dPoint& point) const {
 }
 
 std::optional<ON_3dPoint> PointLocator::snapToSampleMesh(const ON_3dPoint& point) const {
-  const TriangleCorners* t = nearestSampleTriangle(point);
+  const std::optional<TriangleCorners> t = nearestSampleTriangle(point);
   if (!t) return std::nullopt;
   const double snapDistance = kSnapShare * mesh.tolerance;
   for (const ON_Line& edge : {ON_Line(t->vertex0, t->vertex1), ON_Line(t->vertex0, t->vertex2),

@@ -14,8 +14,8 @@ class PointLocator {
  public:
   explicit PointLocator(const SampleMesh& mesh);
 
-  /// By the distance to its centroid. Null for a mesh without triangles.
-  const TriangleCorners* nearestSampleTriangle(const ON_3dPoint& point) const;
+  /// By the distance to its centroid. Nothing for a mesh without triangles.
+  std::optional<TriangleCorners> nearestSampleTriangle(const ON_3dPoint& point) const;
 
   /// The point itself, not its foot, with the face and the (u, v) of the nearest triangle.
   SectionPoint locateOnSampleMesh(const ON_3dPoint& point) const;

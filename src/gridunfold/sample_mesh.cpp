@@ -7,8 +7,6 @@
 namespace flenvik::gridunfold {
 namespace {
 
-constexpr int kTrianglesInSquare = 2;
-
 inline double twiceAreaOf(const ON_3dPoint& a, const ON_3dPoint& b, const ON_3dPoint& c) {
   return ON_CrossProduct(b - a, c - a).Length();
 }
@@ -34,36 +32,37 @@ ON_Plane cuttingPlane(const ON_3dPoint& origin, const ON_3dVector& normal) {
 }
 
 /// `SampleMesh::sectionSampleTriangle`, for a plane at these heights above the corners, appended.
-inline void cutIfMet(const TriangleCorners& triangle, const std::array<double, 3>& heights,
+/// The triangle is made only where the plane meets it.
+template <typename MakeTriangle>
+inline void cutIfMet(const MakeTriangle& makeTriangle, const std::array<double, 3>& heights,
                      double onPlane, double tolerance, std::vector<SectionSegment>& segments) {
   const auto [lowest, highest] = std::minmax({heights[0], heights[1], heights[2]});
   if (lowest >= onPlane || highest <= -onPlane) return;
-  appendSectionOfTriangle(triangle, heights, tolerance, segments);
+  appendSectionOfTriangle(makeTriangle(), heights, tolerance, segments);
 }
 
 }  // namespace
 
 void SampleMesh::addFace(const PointGrid& samplePoints,
                          const std::vector<UvPolyline>& sampleParams) {
-  const int faceIndex = static_cast<int>(faceTriangles.size());
-  std::vector<TriangleCorners>& triangles = faceTriangles.emplace_back();
-  triangles.reserve(kTrianglesInSquare * samplePoints.size() * samplePoints.front().size());
+  FaceGrid& grid = faces.emplace_back();
+  grid.pointsInRow = samplePoints.front().size();
+  grid.points.reserve(samplePoints.size() * grid.pointsInRow);
+  grid.params.reserve(grid.points.capacity());
+  for (size_t i = 0; i < samplePoints.size(); ++i) {
+    grid.points.insert(grid.points.end(), samplePoints[i].begin(), samplePoints[i].end());
+    grid.params.insert(grid.params.end(), sampleParams[i].begin(), sampleParams[i].end());
+  }
+  triangles += kTrianglesInSquare * grid.squareCount();
 
+  // The area in the order of a walk over the triangles.
   const PointGrid& p = samplePoints;
-  const std::vector<UvPolyline>& uv = sampleParams;
-  // Square (i, j) is the triangle a b c and then a c d:
-  //   d --- c      row i + 1
-  //   |   / |
-  //   a --- b      row i
-  // The area is summed while each triangle is at hand, in the order of a walk over them all.
   for (size_t i = 0; i + 1 < p.size(); ++i) {
     for (size_t j = 0; j + 1 < p[i].size(); ++j) {
       const ON_3dPoint& a = p[i][j];
       const ON_3dPoint& b = p[i][j + 1];
       const ON_3dPoint& c = p[i + 1][j + 1];
       const ON_3dPoint& d = p[i + 1][j];
-      triangles.emplace_back(a, b, c, uv[i][j], uv[i][j + 1], uv[i + 1][j + 1], faceIndex);
-      triangles.emplace_back(a, c, d, uv[i][j], uv[i + 1][j + 1], uv[i + 1][j], faceIndex);
       twiceArea += twiceAreaOf(a, b, c);
       twiceArea += twiceAreaOf(a, c, d);
     }
@@ -74,6 +73,32 @@ void SampleMesh::addFace(const PointGrid& samplePoints,
   }
   border += borderLengthOf(samplePoints);
   faceTrees.emplace_back(samplePoints, 2 * kOnPlaneShare * tolerance);
+}
+
+TriangleCorners SampleMesh::triangleAt(const FaceGrid& grid, size_t a, int half, int face) {
+  const size_t b = a + 1;
+  const size_t d = a + grid.pointsInRow;
+  const size_t c = d + 1;
+  const auto [second, third] = half == 0 ? std::pair{b, c} : std::pair{c, d};
+  return {grid.points[a],
+          grid.points[second],
+          grid.points[third],
+          grid.params[a],
+          grid.params[second],
+          grid.params[third],
+          face};
+}
+
+TriangleCorners SampleMesh::triangleOf(int face, size_t k) const {
+  const FaceGrid& grid = faces[face];
+  return triangleAt(grid, grid.firstCornerOf(k / kTrianglesInSquare),
+                    static_cast<int>(k % kTrianglesInSquare), face);
+}
+
+TriangleCorners SampleMesh::triangle(size_t k) const {
+  int face = 0;
+  while (k >= triangleCount(face)) k -= triangleCount(face++);
+  return triangleOf(face, k);
 }
 
 SectionLines SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& normal,
@@ -96,24 +121,29 @@ void SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& 
 
   const ON_Plane plane = cuttingPlane(origin, normal);
   const double onPlane = kOnPlaneShare * tolerance;
-  work += static_cast<int64_t>(faceTriangles.size());
-  for (size_t face = 0; face < faceTriangles.size(); ++face) {
+  work += static_cast<int64_t>(faces.size());
+  for (size_t face = 0; face < faces.size(); ++face) {
     faceTrees[face].squaresMeeting(plane, window, scratch.squares);
     work += kTrianglesInSquare * static_cast<int64_t>(scratch.squares.size());
     if (scratch.squares.empty()) continue;
     if (spare.empty()) spare.emplace_back();
     std::vector<SectionSegment> list = std::move(spare.back());
     spare.pop_back();
+    const FaceGrid& grid = faces[face];
+    const int faceIndex = static_cast<int>(face);
     for (const int square : scratch.squares) {
-      // The heights of the corners that `addFace` names. Both triangles hold a and c, whose
-      // heights are worked out once.
-      const TriangleCorners* pair = &faceTriangles[face][kTrianglesInSquare * square];
-      const double a = plane.DistanceTo(pair[0].vertex0);
-      const double b = plane.DistanceTo(pair[0].vertex1);
-      const double c = plane.DistanceTo(pair[0].vertex2);
-      const double d = plane.DistanceTo(pair[1].vertex2);
-      cutIfMet(pair[0], {a, b, c}, onPlane, tolerance, list);
-      cutIfMet(pair[1], {a, c, d}, onPlane, tolerance, list);
+      // Both triangles hold a and c, whose heights are worked out once.
+      const size_t first = grid.firstCornerOf(static_cast<size_t>(square));
+      const ON_3dPoint* lower = &grid.points[first];
+      const ON_3dPoint* upper = lower + grid.pointsInRow;
+      const double a = plane.DistanceTo(lower[0]);
+      const double b = plane.DistanceTo(lower[1]);
+      const double c = plane.DistanceTo(upper[1]);
+      const double d = plane.DistanceTo(upper[0]);
+      cutIfMet([&] { return triangleAt(grid, first, 0, faceIndex); }, {a, b, c}, onPlane, tolerance,
+               list);
+      cutIfMet([&] { return triangleAt(grid, first, 1, faceIndex); }, {a, c, d}, onPlane, tolerance,
+               list);
     }
     (list.empty() ? spare : lines.segmentLists).push_back(std::move(list));
   }

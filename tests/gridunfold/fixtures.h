@@ -31,7 +31,7 @@ struct Sheet {
         points[i].push_back(surface(params[i][j].x, params[i][j].y));
       }
     }
-    const int faceIndex = static_cast<int>(mesh.faceTriangles.size());
+    const int faceIndex = mesh.faceCount();
     outlines.faceRegions.push_back({faceIndex, std::move(outline), kTolerance});
     mesh.addFace(points, params);
   }

@@ -1,9 +1,11 @@
 #include "gridunfold/base_cross.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <limits>
 #include <numbers>
+#include <tuple>
 
 #include "geometry/point_in_polygon.h"
 #include "gridunfold/fixtures.h"
@@ -26,10 +28,11 @@ Points pointsOf(const std::vector<SectionPoint>& found) {
 
 SectionLines plainCut(const SampleMesh& mesh, const ON_Plane& plane) {
   SectionLines lines;
-  for (const auto& triangles : mesh.faceTriangles) {
+  for (int face = 0; face < mesh.faceCount(); ++face) {
     auto& segments = lines.segmentLists.emplace_back();
-    for (const TriangleCorners& triangle : triangles) {
-      if (const auto cut = mesh.sectionSampleTriangle(triangle, plane)) segments.push_back(*cut);
+    for (size_t k = 0; k < mesh.triangleCount(face); ++k) {
+      const auto cut = mesh.sectionSampleTriangle(mesh.triangleOf(face, k), plane);
+      if (cut) segments.push_back(*cut);
     }
   }
   return lines;
@@ -59,14 +62,51 @@ void addThreeFaces(Sheet& sheet) {
       17);
 }
 
+TEST(SampleMesh, HalvesEachSquareAlongTheDiagonalFromItsFirstCorner) {
+  Sheet sheet;
+  const auto surface = [](double u, double v) { return ON_3dPoint(u, 2 * v, u * v); };
+  const std::array<int, 3> divisions{2, 1, 3};
+  for (const int n : divisions) sheet.add(surface, n);
+  const SampleMesh& mesh = sheet.mesh;
+
+  size_t k = 0;  // Among all the faces' triangles.
+  for (int face = 0; face < mesh.faceCount(); ++face) {
+    const int n = divisions[face];
+    ASSERT_EQ(mesh.triangleCount(face), static_cast<size_t>(2 * n * n));
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) {
+        // As the sheet samples them: row i at u = i / n, column j at v = j / n.
+        const auto uv = [&](int row, int column) {
+          return ON_2dPoint(1.0 * (i + row) / n, 1.0 * (j + column) / n);
+        };
+        const auto at = [&](int row, int column) {
+          return surface(uv(row, column).x, uv(row, column).y);
+        };
+        const std::array<TriangleCorners, 2> expected{
+            TriangleCorners(at(0, 0), at(0, 1), at(1, 1), uv(0, 0), uv(0, 1), uv(1, 1), face),
+            TriangleCorners(at(0, 0), at(1, 1), at(1, 0), uv(0, 0), uv(1, 1), uv(1, 0), face)};
+        for (int half = 0; half < 2; ++half, ++k) {
+          const size_t inFace = 2 * static_cast<size_t>(i * n + j) + half;
+          for (const TriangleCorners& t : {mesh.triangleOf(face, inFace), mesh.triangle(k)}) {
+            const TriangleCorners& e = expected[half];
+            ASSERT_EQ(std::tie(t.vertex0, t.vertex1, t.vertex2, t.uv0, t.uv1, t.uv2, t.faceIndex),
+                      std::tie(e.vertex0, e.vertex1, e.vertex2, e.uv0, e.uv1, e.uv2, e.faceIndex))
+                << "face " << face << ", square " << i << ", " << j << ", half " << half;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mesh.triangleCount(), k);
+}
+
 TEST(SampleMesh, AreaIsTheSumOfItsTriangles) {
   Sheet sheet;
   addThreeFaces(sheet);
   double twice = 0;
-  for (const auto& triangles : sheet.mesh.faceTriangles) {
-    for (const TriangleCorners& t : triangles) {
-      twice += ON_CrossProduct(t.vertex1 - t.vertex0, t.vertex2 - t.vertex0).Length();
-    }
+  for (size_t k = 0; k < sheet.mesh.triangleCount(); ++k) {
+    const TriangleCorners t = sheet.mesh.triangle(k);
+    twice += ON_CrossProduct(t.vertex1 - t.vertex0, t.vertex2 - t.vertex0).Length();
   }
   EXPECT_EQ(sheet.mesh.area(), twice / 2);
 }
@@ -83,8 +123,8 @@ TEST(SampleMesh, IndexedCutEqualsThePlainCut) {
   size_t compared = 0;
   for (int round = 0; round < 300; ++round) {
     // Through a vertex, and every third time along mesh lines.
-    const auto& triangles = sheet.mesh.faceTriangles[round / 100];
-    const ON_3dPoint origin = triangles[static_cast<size_t>(random.between(0, 500))].vertex1;
+    const auto k = static_cast<size_t>(random.between(0, 500));
+    const ON_3dPoint origin = sheet.mesh.triangleOf(round / 100, k).vertex1;
     const ON_3dVector normal = round % 3 == 0 ? ON_3dVector::XAxis : anyDirection();
     const SectionLines plain = plainCut(sheet.mesh, {origin, normal});
     ASSERT_TRUE(haveSameSegments(sheet.mesh.sectionSampleMesh(origin, normal), plain));

@@ -1,5 +1,7 @@
 #include "geometry/kernel/triangle_octree.h"
 
+#include <numeric>
+#include <optional>
 #include <utility>
 
 #include "geometry/kernel/on_points.h"
@@ -54,43 +56,51 @@ void TriangleOctree::split() {
 /// The items of a list, by their place in it.
 struct TriangleOctree::ListedItems {
   using Index = int;
+  using Found = TriangleRecord;
 
   const TriangleOctreeItem& item(int k) const { return items[k]; }
-  const TriangleCorners* owner(int k) const { return items[k].triangle.owner; }
-  const TriangleRecord& record(int k) const { return items[k].triangle; }
+  /// Nothing for a triangle without an owner, which no search takes.
+  std::optional<ON_3dPoint> centroid(int k) const {
+    const TriangleCorners* owner = items[k].triangle.owner;
+    if (owner == nullptr) return std::nullopt;
+    return owner->centroid();
+  }
+  const TriangleRecord& found(int k) const { return items[k].triangle; }
 
   std::span<const TriangleOctreeItem> items;
 };
 
-/// The triangles of a mesh's faces, face after face, as items made when they are looked at: a
-/// single query need not copy the whole mesh.
-struct TriangleOctree::MeshItems {
-  using Index = const TriangleCorners*;
+/// The triangles of a source, by their numbers, as items made when they are looked at: a single
+/// query need not copy the whole mesh.
+struct TriangleOctree::SourceItems {
+  using Index = size_t;
+  using Found = size_t;
 
   /// Its box, as an item of it would have it.
   struct Box {
     Vec3 boxMin, boxMax;
   };
-  static Box item(Index t) {
-    const Vec3 a = toVec3(t->vertex0);
-    const Vec3 b = toVec3(t->vertex1);
-    const Vec3 c = toVec3(t->vertex2);
+  Box item(size_t k) const {
+    const TriangleCorners t = source.triangle(k);
+    const Vec3 a = toVec3(t.vertex0);
+    const Vec3 b = toVec3(t.vertex1);
+    const Vec3 c = toVec3(t.vertex2);
     return {a.minimum(b.minimum(c)), a.maximum(b.maximum(c))};
   }
-  static const TriangleCorners* owner(Index t) { return t; }
-  static TriangleRecord record(Index t) {
-    return {toVec3(t->vertex0), toVec3(t->vertex1), toVec3(t->vertex2), t};
-  }
+  std::optional<ON_3dPoint> centroid(size_t k) const { return source.triangle(k).centroid(); }
+  static size_t found(size_t k) { return k; }
+
+  const TriangleSource& source;
 };
 
 template <typename Items>
 bool TriangleOctree::takeNearer(const Items& items, typename Items::Index k, const Vec3& point,
-                                TriangleRecord& nearest, double& best, int& found) {
-  const TriangleCorners* owner = items.owner(k);
-  if (owner == nullptr) return false;
-  const double distance = toOnPoint(point).DistanceTo(owner->centroid());
+                                typename Items::Found& nearest, double& best, int& found) {
+  const std::optional<ON_3dPoint> centroid = items.centroid(k);
+  if (!centroid) return false;
+  const double distance = toOnPoint(point).DistanceTo(*centroid);
   if (!(distance < best)) return false;
-  nearest = items.record(k);
+  nearest = items.found(k);
   best = distance;
   found = 1;
   return true;
@@ -117,18 +127,11 @@ void TriangleOctree::findNearestAmong(std::span<const TriangleOctreeItem> items,
   findNearestRouted(ListedItems{items}, all, point, nearest, best, found);
 }
 
-void TriangleOctree::findNearestAmong(std::span<const std::vector<TriangleCorners>> faces,
-                                      const Vec3& point, TriangleRecord& nearest, double& best,
-                                      int& found) const {
-  std::vector<const TriangleCorners*> all;
-  size_t count = 0;
-  for (const auto& triangles : faces) count += triangles.size();
-  all.reserve(count);
-  for (const auto& triangles : faces) {
-    for (const TriangleCorners& triangle : triangles) all.push_back(&triangle);
-  }
-  findNearestRouted(MeshItems{}, std::span<const MeshItems::Index>(all), point, nearest, best,
-                    found);
+void TriangleOctree::findNearestAmong(const TriangleSource& source, const Vec3& point,
+                                      size_t& nearest, double& best, int& found) const {
+  std::vector<size_t> all(source.triangleCount());
+  std::iota(all.begin(), all.end(), size_t{0});
+  findNearestRouted(SourceItems{source}, std::span<const size_t>(all), point, nearest, best, found);
 }
 
 // A node's items end up where inserting them one by one leaves them: a node that got more than
@@ -138,8 +141,8 @@ void TriangleOctree::findNearestAmong(std::span<const std::vector<TriangleCorner
 template <typename Items>
 void TriangleOctree::findNearestRouted(const Items& items,
                                        std::span<const typename Items::Index> routed,
-                                       const Vec3& point, TriangleRecord& nearest, double& best,
-                                       int& found) const {
+                                       const Vec3& point, typename Items::Found& nearest,
+                                       double& best, int& found) const {
   using Index = typename Items::Index;
   if (!point.isInsideBox(boxMin, boxMax)) return;
   const bool splits = level < 1 || routed.size() > kLeafCapacity;

@@ -12,6 +12,7 @@
 namespace flenvik {
 
 struct Plane3;
+class TriangleSource;
 
 struct PlaneCut {
   std::vector<Segment3> segments;
@@ -46,9 +47,10 @@ class TriangleOctree {
   /// order, found without building the nodes that do not hold the point.
   void findNearestAmong(std::span<const TriangleOctreeItem> items, const Vec3& point,
                         TriangleRecord& nearest, double& best, int& found) const;
-  /// The same for the triangles of a mesh's faces, inserted face after face.
-  void findNearestAmong(std::span<const std::vector<TriangleCorners>> faces, const Vec3& point,
-                        TriangleRecord& nearest, double& best, int& found) const;
+  /// The same for a source's triangles, inserted in their order. It writes the number of the one
+  /// taken to `nearest`.
+  void findNearestAmong(const TriangleSource& source, const Vec3& point, size_t& nearest,
+                        double& best, int& found) const;
 
   // These add to their last argument: first for this node's items, then for the children in order.
   // A triangle's first edge runs from `vertex0` to `vertex1`.
@@ -84,16 +86,16 @@ class TriangleOctree {
   bool childContains(const TriangleOctreeItem& item) const;
   void split();
   struct ListedItems;
-  struct MeshItems;
+  struct SourceItems;
   /// `findNearestAmong` for the items at these places, which are all that this node would get.
   template <typename Items>
   void findNearestRouted(const Items& items, std::span<const typename Items::Index> routed,
-                         const Vec3& point, TriangleRecord& nearest, double& best,
+                         const Vec3& point, typename Items::Found& nearest, double& best,
                          int& found) const;
   /// As a node's own items are searched.
   template <typename Items>
   static bool takeNearer(const Items& items, typename Items::Index k, const Vec3& point,
-                         TriangleRecord& nearest, double& best, int& found);
+                         typename Items::Found& nearest, double& best, int& found);
 };
 
 /// An octree over the triangles of a mesh. The triangles' owners must outlive it.
@@ -123,9 +125,9 @@ class TriangleSearchTree {
                         TriangleRecord& nearest, double& best, int& found) const {
     root.findNearestAmong(items, point, nearest, best, found);
   }
-  void findNearestAmong(std::span<const std::vector<TriangleCorners>> faces, const Vec3& point,
-                        TriangleRecord& nearest, double& best, int& found) const {
-    root.findNearestAmong(faces, point, nearest, best, found);
+  void findNearestAmong(const TriangleSource& source, const Vec3& point, size_t& nearest,
+                        double& best, int& found) const {
+    root.findNearestAmong(source, point, nearest, best, found);
   }
   void cutWithPlane(const Plane3& plane, PlaneCut& cut) const { root.cutWithPlane(plane, cut); }
   void planeEdgeCrossings(const Plane3& plane, Vec3List& firstEdgeCrossings) const {

@@ -37,19 +37,17 @@ class Octree : public testing::Test {
   }
 
   /// `findNearestAmong` of the same triangles answers as the tree does, from any best distance,
-  /// given as a list of items or as the triangles of a mesh's faces (here split in two).
+  /// given as a list of items or as the triangles of a source.
   void expectFoundWithoutTree(const std::vector<Vec3>& points) const {
     std::vector<TriangleOctreeItem> items;
     for (const TriangleRecord& triangle : triangles) items.emplace_back(triangle);
-    const auto middle = owners.begin() + static_cast<std::ptrdiff_t>(owners.size() / 2);
-    const std::vector<std::vector<TriangleCorners>> faces{{owners.begin(), middle},
-                                                          {middle, owners.end()}};
-    // The place of a triangle among the owners, or in the faces one after the other.
-    const auto placeInFaces = [&](const TriangleCorners* t) -> std::ptrdiff_t {
-      if (t == nullptr) return -1;
-      const bool inFirst = t >= faces[0].data() && t < faces[0].data() + faces[0].size();
-      return inFirst ? t - faces[0].data() : std::ssize(faces[0]) + (t - faces[1].data());
+    struct Owners : TriangleSource {
+      explicit Owners(const std::deque<TriangleCorners>& owners) : owners(owners) {}
+      size_t triangleCount() const override { return owners.size(); }
+      TriangleCorners triangle(size_t k) const override { return owners[k]; }
+      const std::deque<TriangleCorners>& owners;
     };
+    const Owners source(owners);
     const auto placeInOwners = [&](const TriangleCorners* t) -> std::ptrdiff_t {
       if (t == nullptr) return -1;
       for (size_t k = 0; k < owners.size(); ++k) {
@@ -72,17 +70,14 @@ class Octree : public testing::Test {
         EXPECT_EQ(bestWithout, bestInTree);
         EXPECT_EQ(foundWithout, foundInTree);
 
-        TriangleRecord inFaces;
-        double bestInFaces = start;
-        int foundInFaces = 0;
-        empty.findNearestAmong(faces, point, inFaces, bestInFaces, foundInFaces);
-        ASSERT_EQ(placeInFaces(inFaces.owner), placeInOwners(inTree.owner));
-        EXPECT_EQ(bestInFaces, bestInTree);
-        EXPECT_EQ(foundInFaces, foundInTree);
-        if (inTree.owner != nullptr) {
-          EXPECT_EQ(inFaces.vertex0, inTree.vertex0);
-          EXPECT_EQ(inFaces.vertex2, inTree.vertex2);
-        }
+        size_t inSource = owners.size();
+        double bestInSource = start;
+        int foundInSource = 0;
+        empty.findNearestAmong(source, point, inSource, bestInSource, foundInSource);
+        EXPECT_EQ(foundInSource, foundInTree);
+        EXPECT_EQ(bestInSource, bestInTree);
+        const std::ptrdiff_t place = placeInOwners(inTree.owner);
+        EXPECT_EQ(inSource, place < 0 ? owners.size() : static_cast<size_t>(place));
       }
     }
   }
