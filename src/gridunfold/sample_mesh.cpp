@@ -20,17 +20,6 @@ double borderLengthOf(const PointGrid& points) {
   return length;
 }
 
-/// The plane through `origin` square to `normal`, as `ON_Plane(origin, normal)` makes it but
-/// without the axes in the plane, which neither the block tree nor a triangle's cut reads: every
-/// cut makes a plane.
-ON_Plane cuttingPlane(const ON_3dPoint& origin, const ON_3dVector& normal) {
-  ON_Plane plane;
-  plane.origin = origin;
-  plane.zaxis = normal;
-  plane.zaxis.Unitize();
-  return plane;
-}
-
 /// `SampleMesh::sectionSampleTriangle`, for a plane at these heights above the corners, appended.
 /// The triangle is made only where the plane meets it.
 template <typename MakeTriangle>
@@ -47,13 +36,14 @@ void SampleMesh::addFace(const PointGrid& samplePoints,
                          const std::vector<UvPolyline>& sampleParams) {
   FaceGrid& grid = faces.emplace_back();
   grid.pointsInRow = samplePoints.front().size();
+  grid.squareCount = (samplePoints.size() - 1) * (grid.pointsInRow - 1);
   grid.points.reserve(samplePoints.size() * grid.pointsInRow);
   grid.params.reserve(grid.points.capacity());
   for (size_t i = 0; i < samplePoints.size(); ++i) {
     grid.points.insert(grid.points.end(), samplePoints[i].begin(), samplePoints[i].end());
     grid.params.insert(grid.params.end(), sampleParams[i].begin(), sampleParams[i].end());
   }
-  triangles += kTrianglesInSquare * grid.squareCount();
+  triangles += kTrianglesInSquare * grid.squareCount;
 
   // The area in the order of a walk over the triangles.
   const PointGrid& p = samplePoints;
@@ -75,30 +65,30 @@ void SampleMesh::addFace(const PointGrid& samplePoints,
   faceTrees.emplace_back(samplePoints, 2 * kOnPlaneShare * tolerance);
 }
 
-TriangleCorners SampleMesh::triangleAt(const FaceGrid& grid, size_t a, int half, int face) {
-  const size_t b = a + 1;
-  const size_t d = a + grid.pointsInRow;
-  const size_t c = d + 1;
-  const auto [second, third] = half == 0 ? std::pair{b, c} : std::pair{c, d};
-  return {grid.points[a],
-          grid.points[second],
-          grid.points[third],
-          grid.params[a],
-          grid.params[second],
-          grid.params[third],
-          face};
-}
-
 TriangleCorners SampleMesh::triangleOf(int face, size_t k) const {
   const FaceGrid& grid = faces[face];
   return triangleAt(grid, grid.firstCornerOf(k / kTrianglesInSquare),
                     static_cast<int>(k % kTrianglesInSquare), face);
 }
 
-TriangleCorners SampleMesh::triangle(size_t k) const {
+std::pair<int, size_t> SampleMesh::placeOf(size_t k) const {
   int face = 0;
   while (k >= triangleCount(face)) k -= triangleCount(face++);
-  return triangleOf(face, k);
+  return {face, k};
+}
+
+TriangleCorners SampleMesh::triangle(size_t k) const {
+  const auto [face, inFace] = placeOf(k);
+  return triangleOf(face, inFace);
+}
+
+std::array<ON_3dPoint, 3> SampleMesh::verticesOf(size_t k) const {
+  const auto [face, inFace] = placeOf(k);
+  const FaceGrid& grid = faces[face];
+  const auto [first, second, third] =
+      cornersAt(grid, grid.firstCornerOf(inFace / kTrianglesInSquare),
+                static_cast<int>(inFace % kTrianglesInSquare));
+  return {grid.points[first], grid.points[second], grid.points[third]};
 }
 
 SectionLines SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& normal,

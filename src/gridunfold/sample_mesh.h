@@ -11,6 +11,17 @@
 
 namespace flenvik::gridunfold {
 
+/// The plane through `origin` square to `normal`, as `ON_Plane(origin, normal)` makes it but
+/// without the axes in the plane. A cut of the mesh, its window and its crossings read only the
+/// origin and the normal, and the growth makes several cuts for every cell.
+inline ON_Plane cuttingPlane(const ON_3dPoint& origin, const ON_3dVector& normal) {
+  ON_Plane plane;
+  plane.origin = origin;
+  plane.zaxis = normal;
+  plane.zaxis.Unitize();
+  return plane;
+}
+
 /// Each face's whole parameter box is meshed, so the mesh reaches beyond a trimmed face.
 ///
 /// The mesh keeps each face's samples, not its triangles: a triangle is made from its square's
@@ -29,12 +40,13 @@ class SampleMesh : public TriangleSource {
   void addFace(const PointGrid& samplePoints, const std::vector<UvPolyline>& sampleParams);
 
   int faceCount() const { return static_cast<int>(faces.size()); }
-  size_t triangleCount(int face) const { return kTrianglesInSquare * faces[face].squareCount(); }
+  size_t triangleCount(int face) const { return kTrianglesInSquare * faces[face].squareCount; }
   TriangleCorners triangleOf(int face, size_t k) const;
 
   /// All faces' triangles, face after face.
   size_t triangleCount() const override { return triangles; }
   TriangleCorners triangle(size_t k) const override;
+  std::array<ON_3dPoint, 3> verticesOf(size_t k) const override;
 
   /// The cut with a plane, in the order of the triangles. It holds every segment that meets the
   /// window, and may hold others.
@@ -67,19 +79,36 @@ class SampleMesh : public TriangleSource {
 
   /// A face's samples row by row, each with its (u, v).
   struct FaceGrid {
-    size_t squareCount() const { return (points.size() / pointsInRow - 1) * (pointsInRow - 1); }
     /// The number of corner a of the square, whose b, c and d follow from it.
     size_t firstCornerOf(size_t square) const {
       return square / (pointsInRow - 1) * pointsInRow + square % (pointsInRow - 1);
     }
 
     size_t pointsInRow;
+    size_t squareCount;
     std::vector<ON_3dPoint> points;
     std::vector<ON_2dPoint> params;
   };
 
-  /// Triangle `half` (0 or 1) of the square whose corner a is sample `a`.
-  static TriangleCorners triangleAt(const FaceGrid& grid, size_t a, int half, int face);
+  /// The samples of triangle `half` (0 or 1) of the square whose corner a is sample `a`.
+  static std::array<size_t, 3> cornersAt(const FaceGrid& grid, size_t a, int half) {
+    const size_t b = a + 1;
+    const size_t d = a + grid.pointsInRow;
+    const size_t c = d + 1;
+    return half == 0 ? std::array{a, b, c} : std::array{a, c, d};
+  }
+  static TriangleCorners triangleAt(const FaceGrid& grid, size_t a, int half, int face) {
+    const auto [first, second, third] = cornersAt(grid, a, half);
+    return {grid.points[first],
+            grid.points[second],
+            grid.points[third],
+            grid.params[first],
+            grid.params[second],
+            grid.params[third],
+            face};
+  }
+  /// Face and place in it of triangle k of all.
+  std::pair<int, size_t> placeOf(size_t k) const;
 
   std::vector<FaceGrid> faces;
   size_t triangles = 0;

@@ -124,7 +124,7 @@ PlacedCorner SurfaceStepper::calcCornerFromTwoNeighbours(Corner target, const Un
 
 std::optional<PlacedCorner> SurfaceStepper::crossSections(const Arm& cutting,
                                                           const Arm& other) const {
-  const ON_Plane plane(other.knee.point, other.direction);
+  const ON_Plane plane = cuttingPlane(other.knee.point, other.direction);
   const SectionLines& lines = scratchLines;
   mesh.sectionSampleMesh(cutting.knee.point, cutting.direction,
                          {.slab = {{plane, kPlaneCrossingShare * mesh.tolerance}}}, scratchLines);

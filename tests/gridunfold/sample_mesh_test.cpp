@@ -93,6 +93,9 @@ TEST(SampleMesh, HalvesEachSquareAlongTheDiagonalFromItsFirstCorner) {
                       std::tie(e.vertex0, e.vertex1, e.vertex2, e.uv0, e.uv1, e.uv2, e.faceIndex))
                 << "face " << face << ", square " << i << ", " << j << ", half " << half;
           }
+          const std::array<ON_3dPoint, 3> vertices = mesh.verticesOf(k);
+          const TriangleCorners& e = expected[half];
+          EXPECT_EQ(vertices, (std::array{e.vertex0, e.vertex1, e.vertex2})) << k;
         }
       }
     }

@@ -81,13 +81,16 @@ struct TriangleOctree::SourceItems {
     Vec3 boxMin, boxMax;
   };
   Box item(size_t k) const {
-    const TriangleCorners t = source.triangle(k);
-    const Vec3 a = toVec3(t.vertex0);
-    const Vec3 b = toVec3(t.vertex1);
-    const Vec3 c = toVec3(t.vertex2);
+    const auto [first, second, third] = source.verticesOf(k);
+    const Vec3 a = toVec3(first);
+    const Vec3 b = toVec3(second);
+    const Vec3 c = toVec3(third);
     return {a.minimum(b.minimum(c)), a.maximum(b.maximum(c))};
   }
-  std::optional<ON_3dPoint> centroid(size_t k) const { return source.triangle(k).centroid(); }
+  std::optional<ON_3dPoint> centroid(size_t k) const {
+    const auto [first, second, third] = source.verticesOf(k);
+    return centroidOf(first, second, third);
+  }
   static size_t found(size_t k) { return k; }
 
   const TriangleSource& source;

@@ -1,3 +1,4 @@
+#include <array>
 #include <deque>
 
 #include "geometry/kernel/kernel_support.h"
@@ -45,6 +46,9 @@ class Octree : public testing::Test {
       explicit Owners(const std::deque<TriangleCorners>& owners) : owners(owners) {}
       size_t triangleCount() const override { return owners.size(); }
       TriangleCorners triangle(size_t k) const override { return owners[k]; }
+      std::array<ON_3dPoint, 3> verticesOf(size_t k) const override {
+        return {owners[k].vertex0, owners[k].vertex1, owners[k].vertex2};
+      }
       const std::deque<TriangleCorners>& owners;
     };
     const Owners source(owners);
