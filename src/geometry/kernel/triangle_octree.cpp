@@ -163,11 +163,19 @@ void TriangleOctree::findNearestRouted(const Items& items,
     holdsPoint[k] = point.isInsideBox(parts[k]->boxMin, parts[k]->boxMax);
   }
   // Whether an item fits a part is asked axis by axis, with the arithmetic of `childContains`:
-  // the parts share their halves of each axis.
+  // the parts share their halves of each axis, whose bounds are worked out once.
+  std::array<std::array<double, 2>, 3> lows{};
+  std::array<std::array<double, 2>, 3> highs{};
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int half = 0; half < 2; ++half) {
+      const TriangleOctree& part = *parts[half << axis];
+      lows[axis][half] = part.boxMin[axis] + kMargin;
+      highs[axis][half] = part.boxMax[axis] - kMargin;
+    }
+  }
   const auto fitsHalf = [&](const auto& item, int axis, int half) {
-    const TriangleOctree& part = *parts[half << axis];
-    const double low = part.boxMin[axis] + kMargin;
-    const double high = part.boxMax[axis] - kMargin;
+    const double low = lows[axis][half];
+    const double high = highs[axis][half];
     return low <= item.boxMin[axis] && item.boxMin[axis] <= high && low <= item.boxMax[axis] &&
            item.boxMax[axis] <= high;
   };
