@@ -74,9 +74,6 @@ std::array<ON_3dVector, 3> BlockTree::Box::axesOf(const Coordinates& points, con
   return axesAlong(down, along);
 }
 
-BlockTree::Box::Box(const Coordinates& points, const Block& block, double margin)
-    : Box(points, block, axesOf(points, block), margin) {}
-
 BlockTree::Box::Box(const Coordinates& points, const Block& block,
                     const std::array<ON_3dVector, 3>& axes, double margin)
     : centre(points(block.row, block.column)), axes(axes) {
@@ -159,72 +156,82 @@ BlockTree::BlockTree(const PointGrid& points, double margin) : points(points), m
   const size_t count = 2 * static_cast<size_t>(rows) * columns - 1;
   nodes = std::make_unique_for_overwrite<Node[]>(count);
   frames = std::make_unique_for_overwrite<FrameAxes[]>(count);
-  blockRows = std::make_unique_for_overwrite<int[]>(count);
-  addNode(0, {0, rows, 0, columns});
-  // In this order a node's parent comes first.
+  blocks = std::make_unique_for_overwrite<Block[]>(count);
+  // First every node's block, then every box's axes, then their extents. In this order a node's
+  // parent comes first, and each pass is a run of independent pieces of work, so that the roots
+  // and quotients of one box overlap those of the next.
+  setBlock(0, {0, rows, 0, columns});
   for (size_t k = 0; k < count; ++k) {
-    if (nodes[k].size > 1) addChildren(k);
+    if (nodes[k].size > 1) halve(k);
+  }
+  frames[0] = FrameAxes::of(Box::axesOf(this->points, blocks[0]));
+  for (size_t k = 0; k < count; ++k) {
+    if (nodes[k].size > 1) setAxesOfHalves(k);
+  }
+  for (size_t k = 0; k < count; ++k) {
+    const FrameAxes& axes = frames[k];
+    setBox(k, Box(this->points, blocks[k], {axes[0], axes[1], axes[2]}, margin));
   }
   // Only the making of nodes needs them.
   this->points.release();
-  blockRows.reset();
+  blocks.reset();
 }
 
-void BlockTree::addNode(size_t k, const Block& block) {
-  addNode(k, block, Box(points, block, margin));
-}
-
-void BlockTree::addNode(size_t k, const Block& block, const Box& box) {
-  const auto [a, b, c] = box.halfSizes;
+void BlockTree::setBlock(size_t k, const Block& block) {
   const int rows = block.endRow - block.row;
   const int columns = block.endColumn - block.column;
-  const int firstSquare = block.row * (points.pointsInRow - 1) + block.column;
-  nodes[k] = {{box.centre.x, box.centre.y, box.centre.z},
-              box.halfSizes,
-              std::sqrt(a * a + b * b + c * c),
-              firstSquare,
-              2 * rows * columns - 1};
-  frames[k] = FrameAxes::of(box.axes);
-  blockRows[k] = rows;
+  nodes[k].firstSquare = block.row * (points.pointsInRow - 1) + block.column;
+  nodes[k].size = 2 * rows * columns - 1;
+  blocks[k] = block;
 }
 
-void BlockTree::addChildren(size_t k) {
-  const int squaresInRow = points.pointsInRow - 1;
-  const int rows = blockRows[k];
-  const int columns = (nodes[k].size + 1) / 2 / rows;
-  const int square = nodes[k].firstSquare;
-  const Block block{square / squaresInRow, 0, square % squaresInRow, 0};
+void BlockTree::setBox(size_t k, const Box& box) {
+  const auto [a, b, c] = box.halfSizes;
+  Node& node = nodes[k];
+  node.centre = {box.centre.x, box.centre.y, box.centre.z};
+  node.halfSizes = box.halfSizes;
+  node.halfDiagonal = std::sqrt(a * a + b * b + c * c);
+}
+
+void BlockTree::halve(size_t k) {
+  const Block& block = blocks[k];
+  const int rows = block.endRow - block.row;
+  const int columns = block.endColumn - block.column;
   // Halve what is longer in space: the squares of a narrow face are needles.
   const int middleRow = block.row + rows / 2;
   const int middleColumn = block.column + columns / 2;
   const ON_3dPoint middle = points(middleRow, middleColumn);
-  const int endRow = block.row + rows;
-  const int endColumn = block.column + columns;
   const bool halveRows =
-      columns == 1 || (rows > 1 && middle.DistanceTo(points(endRow, middleColumn)) >
-                                       middle.DistanceTo(points(middleRow, endColumn)));
-  Block first{block.row, endRow, block.column, endColumn};
-  Block second = first;
+      columns == 1 || (rows > 1 && middle.DistanceTo(points(block.endRow, middleColumn)) >
+                                       middle.DistanceTo(points(middleRow, block.endColumn)));
+  Block first = block;
+  Block second = block;
   if (halveRows) {
     first.endRow = second.row = middleRow;
   } else {
     first.endColumn = second.column = middleColumn;
   }
-  const size_t firstSize =
-      2 * static_cast<size_t>(first.endRow - first.row) * (first.endColumn - first.column) - 1;
-  // The halves' axes side by side: their roots and quotients are much of the making of a box.
+  setBlock(k + 1, first);
+  setBlock(k + 1 + static_cast<size_t>(nodes[k + 1].size), second);
+}
+
+void BlockTree::setAxesOfHalves(size_t k) {
+  const Block& first = blocks[k + 1];
+  const size_t secondNode = k + 1 + static_cast<size_t>(nodes[k + 1].size);
+  const Block& second = blocks[secondNode];
+  // The halves' axes side by side.
   const auto [firstDown, firstAlong] = Box::edgesOf(points, first);
   const auto [secondDown, secondAlong] = Box::edgesOf(points, second);
   const auto both = axesAlongBoth(VectorLanes::of(firstDown, secondDown),
                                   VectorLanes::of(firstAlong, secondAlong));
   if (!both) {
-    addNode(k + 1, first);
-    addNode(k + 1 + firstSize, second);
+    frames[k + 1] = FrameAxes::of(axesAlong(firstDown, firstAlong));
+    frames[secondNode] = FrameAxes::of(axesAlong(secondDown, secondAlong));
     return;
   }
   const auto [xAxes, yAxes, zAxes] = *both;
-  addNode(k + 1, first, Box(points, first, {xAxes[0], yAxes[0], zAxes[0]}, margin));
-  addNode(k + 1 + firstSize, second, Box(points, second, {xAxes[1], yAxes[1], zAxes[1]}, margin));
+  frames[k + 1] = FrameAxes::of({xAxes[0], yAxes[0], zAxes[0]});
+  frames[secondNode] = FrameAxes::of({xAxes[1], yAxes[1], zAxes[1]});
 }
 
 inline bool BlockTree::meetsBoth(size_t node, const PlanePair& planes) const {

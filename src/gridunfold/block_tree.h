@@ -79,7 +79,6 @@ class BlockTree {
 
   /// Turned with its block, so that it stays tight however the part lies in space.
   struct Box {
-    Box(const Coordinates& points, const Block& block, double margin);
     /// With the axes that `axesOf` gives the block, worked out already.
     Box(const Coordinates& points, const Block& block, const std::array<ON_3dVector, 3>& axes,
         double margin);
@@ -123,11 +122,14 @@ class BlockTree {
     std::array<double, 3> third;
   };
 
-  /// Makes node k of the block.
-  void addNode(size_t k, const Block& block);
-  void addNode(size_t k, const Block& block, const Box& box);
-  /// Makes the two halves of node k, which is more than one square.
-  void addChildren(size_t k);
+  /// Gives node k the block's squares.
+  void setBlock(size_t k, const Block& block);
+  /// Gives node k its box's centre and sizes.
+  void setBox(size_t k, const Box& box);
+  /// Gives the two halves of node k, which is more than one square, their blocks.
+  void halve(size_t k);
+  /// Gives the two halves of node k their boxes' axes.
+  void setAxesOfHalves(size_t k);
 
   /// Whether the box lies farther than `halfWidth` from the plane, told without its axes. False
   /// where that is not sure.
@@ -144,7 +146,7 @@ class BlockTree {
   // The nodes in the order of a walk from the root, each with its axes at the same place.
   std::unique_ptr<Node[]> nodes;
   std::unique_ptr<FrameAxes[]> frames;  ///< Those of `nodes[k]` at k.
-  std::unique_ptr<int[]> blockRows;     ///< Those of the block of `nodes[k]`, for its halves.
+  std::unique_ptr<Block[]> blocks;      ///< That of `nodes[k]`, until the tree is made.
 };
 
 template <typename Tree>

@@ -21,6 +21,8 @@ FaceSamples sampleFace(HostFace& face, const ON_3dPoint& referencePoint, Sampled
 
   FaceSamples samples{PointGrid(kDivisions + 1), std::vector<UvPolyline>(kDivisions + 1)};
   for (int i = 0; i <= kDivisions; ++i) {
+    samples.points[i].reserve(kDivisions + 1);
+    samples.params[i].reserve(kDivisions + 1);
     for (int j = 0; j <= kDivisions; ++j) {
       const ON_2dPoint uv = box.at(1.0 * i / kDivisions, 1.0 * j / kDivisions);
       const auto [point, normal] = facePointAt(face, uv);
