@@ -23,8 +23,9 @@ inline Lanes absolute(Lanes value) {
   return reinterpret_cast<Lanes>(reinterpret_cast<LaneBits>(value) & kAllButSign);
 }
 
-inline bool isTrueInBoth(LaneBits test) { return (test[0] & test[1]) != 0; }
-inline bool isTrueInEither(LaneBits test) { return (test[0] | test[1]) != 0; }
+// A comparison's lanes are all ones or all zeros: their signs tell it in one instruction.
+inline bool isTrueInBoth(LaneBits test) { return _mm_movemask_pd(__m128d(test)) == 3; }
+inline bool isTrueInEither(LaneBits test) { return _mm_movemask_pd(__m128d(test)) != 0; }
 
 /// The slab's plane in one lane and the cut's in the other: the growth's cut tests a box against
 /// both, and each lane has the arithmetic of a test against one plane.
