@@ -50,14 +50,12 @@ struct PlaneLanes {
 constexpr double kLeastPlainSquare = 1e-280;
 constexpr double kMostPlainSquare = 1e280;
 
-inline double squaredLength(const ON_3dVector& v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-
 inline bool isPlainSquare(double squared) {
   return squared > kLeastPlainSquare && squared < kMostPlainSquare;
 }
 
 inline ON_3dVector unitAlong(const ON_3dVector& v) {
-  const double squared = squaredLength(v);
+  const double squared = v.LengthSquared();
   if (!isPlainSquare(squared)) return unitized(v);
   const double length = std::sqrt(squared);
   return ON_3dVector(v.x / length, v.y / length, v.z / length);
@@ -71,7 +69,7 @@ inline std::array<ON_3dVector, 3> axesAlong(ON_3dVector first, ON_3dVector secon
   if (first.LengthSquared() < second.LengthSquared()) std::swap(first, second);
   const ON_3dVector x = unitAlong(first);
   const ON_3dVector normal = ON_CrossProduct(x, unitAlong(second));
-  const double squared = squaredLength(normal);
+  const double squared = normal.LengthSquared();
   const double sine = isPlainSquare(squared) ? std::sqrt(squared) : normal.Length();
   if (sine < kLeastAxesSine) return {ON_3dVector::XAxis, ON_3dVector::YAxis, ON_3dVector::ZAxis};
   const ON_3dVector z = unitAlong(normal);

@@ -20,13 +20,19 @@ double borderLengthOf(const PointGrid& points) {
   return length;
 }
 
+/// Whether corners at these heights above a plane lie on one side of it, each farther than
+/// `onPlane`. With the bare signs, rounding would decide whether a mesh edge in the plane is found.
+inline bool liesClearOfPlane(const std::array<double, 3>& heights, double onPlane) {
+  const auto [lowest, highest] = std::minmax({heights[0], heights[1], heights[2]});
+  return lowest >= onPlane || highest <= -onPlane;
+}
+
 /// `SampleMesh::sectionSampleTriangle`, for a plane at these heights above the corners, appended.
 /// The triangle is made only where the plane meets it.
 template <typename MakeTriangle>
 inline void cutIfMet(const MakeTriangle& makeTriangle, const std::array<double, 3>& heights,
                      double onPlane, double tolerance, std::vector<SectionSegment>& segments) {
-  const auto [lowest, highest] = std::minmax({heights[0], heights[1], heights[2]});
-  if (lowest >= onPlane || highest <= -onPlane) return;
+  if (liesClearOfPlane(heights, onPlane)) return;
   appendSectionOfTriangle(makeTriangle(), heights, tolerance, segments);
 }
 
@@ -67,8 +73,7 @@ void SampleMesh::addFace(const PointGrid& samplePoints,
 
 TriangleCorners SampleMesh::triangleOf(int face, size_t k) const {
   const FaceGrid& grid = faces[face];
-  return triangleAt(grid, grid.firstCornerOf(k / kTrianglesInSquare),
-                    static_cast<int>(k % kTrianglesInSquare), face);
+  return triangleAt(grid, grid.firstCornerOf(k / kTrianglesInSquare), halfOf(k), face);
 }
 
 std::pair<int, size_t> SampleMesh::placeOf(size_t k) const {
@@ -86,8 +91,7 @@ std::array<ON_3dPoint, 3> SampleMesh::verticesOf(size_t k) const {
   const auto [face, inFace] = placeOf(k);
   const FaceGrid& grid = faces[face];
   const auto [first, second, third] =
-      cornersAt(grid, grid.firstCornerOf(inFace / kTrianglesInSquare),
-                static_cast<int>(inFace % kTrianglesInSquare));
+      cornersAt(grid, grid.firstCornerOf(inFace / kTrianglesInSquare), halfOf(inFace));
   return {grid.points[first], grid.points[second], grid.points[third]};
 }
 
@@ -141,13 +145,10 @@ void SampleMesh::sectionSampleMesh(const ON_3dPoint& origin, const ON_3dVector& 
 
 std::optional<SectionSegment> SampleMesh::sectionSampleTriangle(const TriangleCorners& triangle,
                                                                 const ON_Plane& plane) const {
-  // With the bare signs, rounding would decide whether a mesh edge in the plane is found.
-  const double onPlane = kOnPlaneShare * tolerance;
   const std::array<double, 3> heights{plane.DistanceTo(triangle.vertex0),
                                       plane.DistanceTo(triangle.vertex1),
                                       plane.DistanceTo(triangle.vertex2)};
-  const auto [lowest, highest] = std::minmax({heights[0], heights[1], heights[2]});
-  if (lowest >= onPlane || highest <= -onPlane) return std::nullopt;
+  if (liesClearOfPlane(heights, kOnPlaneShare * tolerance)) return std::nullopt;
   return sectionTriangle(triangle, heights, tolerance);
 }
 

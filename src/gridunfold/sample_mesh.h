@@ -90,6 +90,8 @@ class SampleMesh : public TriangleSource {
     std::vector<ON_2dPoint> params;
   };
 
+  /// Which of its square's two triangles triangle k of a face is.
+  static int halfOf(size_t k) { return static_cast<int>(k % kTrianglesInSquare); }
   /// The samples of triangle `half` (0 or 1) of the square whose corner a is sample `a`.
   static std::array<size_t, 3> cornersAt(const FaceGrid& grid, size_t a, int half) {
     const size_t b = a + 1;
