@@ -79,8 +79,7 @@ TEST(BlockTree, FindsTheSquaresOfThePlainTree) {
   const auto anyDirection = [&] {
     return ON_3dVector(random.between(-1, 1), random.between(-1, 1), random.between(-1, 1));
   };
-  // Grids of one square, of one row or column, of odd and of even sides, each searched many
-  // times in a row, so that its boxes are made in the order that the cuts reach them.
+  // Grids of one square, of one row or column, of odd and of even sides, each cut many times.
   const std::vector<std::array<int, 2>> sizes{{1, 1}, {1, 9}, {12, 1}, {2, 3}, {7, 7}, {16, 11}};
   int met = 0;
   int cuts = 0;
